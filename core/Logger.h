@@ -1,0 +1,38 @@
+// The game's log. Silent unless a sink is set (the program sets standard error for --verbose),
+// so a shipped build writes nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/StringFormat.h"
+
+namespace larkspur {
+
+class Logger {
+public:
+    enum class Level { Info, Error };
+    using Sink = std::function<void(Level, std::string_view)>;
+
+    // Replaces the sink; an empty one discards everything. Returns the previous sink.
+    static Sink SetSink(Sink sink);
+    static void SetStandardErrorSink();
+
+    static void Log(std::string_view message) { Write(Level::Info, message); }
+    static void LogError(std::string_view message) { Write(Level::Error, message); }
+    template <typename... Args>
+    static void LogFormat(std::string_view format, const Args&... args) {
+        if (HasSink()) Write(Level::Info, Format(format, args...));
+    }
+    template <typename... Args>
+    static void LogErrorFormat(std::string_view format, const Args&... args) {
+        if (HasSink()) Write(Level::Error, Format(format, args...));
+    }
+
+private:
+    static bool HasSink();
+    static void Write(Level level, std::string_view message);
+};
+
+}  // namespace larkspur

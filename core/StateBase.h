@@ -1,0 +1,78 @@
+// A scene node: which pictures a scene shows, which targets it offers and where they lie, in
+// which directions it can be viewed and which animation runs while it is shown. One node per
+// scene lives for the whole run, so its facing survives leaving and re-entering the scene.
+#pragma once
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/DirectionalState.h"
+#include "core/Enums.h"
+#include "core/OrderedSet.h"
+#include "core/TapArea.h"
+
+namespace larkspur {
+
+class DataModel;
+class GameModel;
+class ISoundMixer;
+
+class StateBase {
+public:
+    virtual ~StateBase() = default;
+    StateBase(const StateBase&) = delete;
+    StateBase& operator=(const StateBase&) = delete;
+
+    larkspur::Direction Direction() const { return direction_; }
+    void SetDirection(larkspur::Direction d) { direction_ = d; }
+
+    virtual larkspur::State State() const = 0;
+    // Called each time the scene's pictures are about to be drawn.
+    virtual void Initialize() {}
+    // Throws std::invalid_argument("Direction not found") unless a scene knows its picture.
+    virtual StateImage GetBaseImage() const;
+    // Looking and offering may have effects: some scenes note in the saved game that the player
+    // has seen something. Hence none of these four is const.
+    // Base picture first, then the overlays in drawing order; no duplicates.
+    virtual std::vector<StateImage> GetImages();
+    // The targets offered now, in priority order; no duplicates.
+    virtual std::vector<DirectionalState> GetTransitableStates();
+    // The first offered target whose area contains the point, or (None, None, 0).
+    virtual DirectionalState GetNextState(int32_t x, int32_t y);
+    virtual AnimationType GetAnimation() { return AnimationType::None; }
+    virtual void TurnLeft();
+    virtual void TurnRight();
+
+    bool IsLeftMovable() const;
+    bool IsRightMovable() const;
+    // The areas of the offered targets that have one, in offer order (the hotspot outline).
+    std::vector<TapArea> GetTapAreas();
+    const std::unordered_map<DirectionalState, TapArea>& AllTapAreas() const { return tapAreas; }
+    const OrderedSet<larkspur::Direction>& Directions() const { return directions; }
+
+protected:
+    StateBase() = default;
+
+    void PlaySound(std::string_view audioName) const;
+    static DataModel& Data();
+    static GameModel& Model();
+    static ISoundMixer& Sound();
+
+    // Spots: the four compass directions, facing North first.
+    void UseCompassDirections();
+
+    OrderedSet<larkspur::Direction> directions;
+    std::unordered_map<DirectionalState, TapArea> tapAreas;
+
+private:
+    larkspur::Direction direction_ = Direction::None;
+};
+
+// Marks a scene that carries a puzzle board.
+class PuzzleBase : public StateBase {
+protected:
+    PuzzleBase() = default;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,29 @@
+#include "core/TransitionBase.h"
+
+#include "core/DependencyObject.h"
+#include "core/GameModel.h"
+
+namespace larkspur {
+
+#define LARKSPUR_DEFINE_TO(name)                                                      \
+    Task<void> TransitionBase::To##name##Async(DirectionalState, name&) {             \
+        Model().ChangeState(State::name);                                             \
+        co_return;                                                                    \
+    }
+LARKSPUR_SCENES(LARKSPUR_DEFINE_TO)
+#undef LARKSPUR_DEFINE_TO
+
+Task<void> TransitionBase::PreSolvedAsync() { co_return; }
+Task<void> TransitionBase::PostSolvedAsync() { co_return; }
+Task<void> TransitionBase::SolvedAsync() {
+    co_await PreSolvedAsync();
+    co_await PostSolvedAsync();
+}
+
+INavigator& TransitionBase::Navigator() { return DependencyObject::Navigator(); }
+GameModel& TransitionBase::Model() { return DependencyObject::Model(); }
+DataModel& TransitionBase::Data() { return DependencyObject::Data(); }
+ISoundMixer& TransitionBase::Sound() { return DependencyObject::Sound(); }
+Item TransitionBase::SelectedItem() { return Model().SelectedItem(); }
+
+}  // namespace larkspur

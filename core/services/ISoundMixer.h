@@ -1,0 +1,16 @@
+// Plays the music and the sound effects by their resource paths.
+#pragma once
+
+#include <string_view>
+
+namespace larkspur {
+
+class ISoundMixer {
+public:
+    virtual ~ISoundMixer() = default;
+    virtual void PlaySound(std::string_view path) = 0;
+    virtual void PlayMusic(std::string_view path) = 0;
+    virtual void StopMusic() = 0;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,18 @@
+#include "platform/sdl/DataFolder.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace larkspur {
+
+std::filesystem::path DefaultDataFolder() {
+    char* path = SDL_GetPrefPath("Larkspur", "Larkspur");
+    if (!path) throw std::runtime_error(std::string("cannot find the data folder: ") + SDL_GetError());
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+}  // namespace larkspur

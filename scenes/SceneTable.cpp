@@ -1,0 +1,152 @@
+#include "scenes/SceneTable.h"
+
+#include "scenes/spots/Spot01.h"
+#include "scenes/spots/Spot02.h"
+#include "scenes/spots/Spot03.h"
+#include "scenes/zooms/Zoom01.h"
+#include "scenes/zooms/Zoom02.h"
+#include "scenes/zooms/Zoom03.h"
+#include "scenes/zooms/Zoom04.h"
+#include "scenes/zooms/Zoom05.h"
+#include "scenes/zooms/Zoom06.h"
+#include "scenes/zooms/Zoom07.h"
+#include "scenes/zooms/Zoom08.h"
+#include "scenes/zooms/Zoom09.h"
+#include "scenes/zooms/Zoom10.h"
+#include "scenes/zooms/Zoom11.h"
+#include "scenes/zooms/Zoom12.h"
+#include "scenes/zooms/Zoom13.h"
+#include "scenes/zooms/Zoom14.h"
+#include "scenes/zooms/Zoom15.h"
+#include "scenes/zooms/Zoom16.h"
+#include "scenes/zooms/Zoom17.h"
+#include "scenes/zooms/Zoom18.h"
+#include "scenes/zooms/Zoom19.h"
+#include "scenes/zooms/Zoom20.h"
+#include "scenes/zooms/Zoom21.h"
+#include "scenes/zooms/Zoom22.h"
+#include "scenes/zooms/Zoom23.h"
+#include "scenes/zooms/Zoom24.h"
+#include "scenes/zooms/Zoom25.h"
+#include "scenes/zooms/Zoom26.h"
+#include "scenes/zooms/Zoom27.h"
+#include "scenes/zooms/Zoom28.h"
+#include "scenes/zooms/Zoom29.h"
+#include "scenes/zooms/Zoom30.h"
+#include "scenes/zooms/Zoom31.h"
+#include "scenes/zooms/Zoom32.h"
+#include "scenes/zooms/Zoom33.h"
+#include "scenes/zooms/Zoom34.h"
+#include "scenes/zooms/Zoom35.h"
+#include "scenes/zooms/Zoom36.h"
+#include "scenes/zooms/Zoom37.h"
+#include "scenes/zooms/Zoom38.h"
+#include "scenes/zooms/Zoom39.h"
+#include "scenes/zooms/Zoom40.h"
+#include "scenes/zooms/Zoom41.h"
+#include "scenes/zooms/Zoom42.h"
+#include "scenes/zooms/Zoom43.h"
+#include "scenes/zooms/Zoom44.h"
+#include "scenes/zooms/Zoom45.h"
+#include "scenes/zooms/Zoom46.h"
+#include "scenes/zooms/Zoom47.h"
+#include "scenes/zooms/Zoom48.h"
+#include "scenes/zooms/Zoom49.h"
+#include "scenes/zooms/Zoom50.h"
+#include "scenes/zooms/Zoom51.h"
+#include "scenes/zooms/Zoom52.h"
+#include "scenes/puzzles/Puzzle01.h"
+#include "scenes/puzzles/Puzzle02.h"
+#include "scenes/puzzles/Puzzle03.h"
+#include "scenes/puzzles/Puzzle04.h"
+#include "scenes/puzzles/Puzzle05.h"
+#include "scenes/puzzles/Puzzle06.h"
+#include "scenes/puzzles/Puzzle07.h"
+#include "scenes/puzzles/Puzzle08.h"
+#include "scenes/puzzles/Puzzle09.h"
+#include "scenes/puzzles/Puzzle10.h"
+#include "scenes/puzzles/Puzzle11.h"
+#include "scenes/puzzles/Puzzle12.h"
+#include "scenes/puzzles/Puzzle13.h"
+#include "scenes/puzzles/Puzzle14.h"
+#include "scenes/puzzles/Puzzle15.h"
+
+namespace larkspur {
+
+const SceneTable& RoomScenes() {
+    static const SceneTable table{
+        RegisterScene<Spot01, Spot01Transition>(),
+        RegisterScene<Spot02, Spot02Transition>(),
+        RegisterScene<Spot03, Spot03Transition>(),
+        RegisterScene<Zoom01, Zoom01Transition>(),
+        RegisterScene<Zoom02, Zoom02Transition>(),
+        RegisterScene<Zoom03, Zoom03Transition>(),
+        RegisterScene<Zoom04, Zoom04Transition>(),
+        RegisterScene<Zoom05, Zoom05Transition>(),
+        RegisterScene<Zoom06, Zoom06Transition>(),
+        RegisterScene<Zoom07, Zoom07Transition>(),
+        RegisterScene<Zoom08, Zoom08Transition>(),
+        RegisterScene<Zoom09, Zoom09Transition>(),
+        RegisterScene<Zoom10, Zoom10Transition>(),
+        RegisterScene<Zoom11, Zoom11Transition>(),
+        RegisterScene<Zoom12, Zoom12Transition>(),
+        RegisterScene<Zoom13, Zoom13Transition>(),
+        RegisterScene<Zoom14, Zoom14Transition>(),
+        RegisterScene<Zoom15, Zoom15Transition>(),
+        RegisterScene<Zoom16, Zoom16Transition>(),
+        RegisterScene<Zoom17, Zoom17Transition>(),
+        RegisterScene<Zoom18, Zoom18Transition>(),
+        RegisterScene<Zoom19, Zoom19Transition>(),
+        RegisterScene<Zoom20, Zoom20Transition>(),
+        RegisterScene<Zoom21, Zoom21Transition>(),
+        RegisterScene<Zoom22, Zoom22Transition>(),
+        RegisterScene<Zoom23, Zoom23Transition>(),
+        RegisterScene<Zoom24, Zoom24Transition>(),
+        RegisterScene<Zoom25, Zoom25Transition>(),
+        RegisterScene<Zoom26, Zoom26Transition>(),
+        RegisterScene<Zoom27, Zoom27Transition>(),
+        RegisterScene<Zoom28, Zoom28Transition>(),
+        RegisterScene<Zoom29, Zoom29Transition>(),
+        RegisterScene<Zoom30, Zoom30Transition>(),
+        RegisterScene<Zoom31, Zoom31Transition>(),
+        RegisterScene<Zoom32, Zoom32Transition>(),
+        RegisterScene<Zoom33, Zoom33Transition>(),
+        RegisterScene<Zoom34, Zoom34Transition>(),
+        RegisterScene<Zoom35, Zoom35Transition>(),
+        RegisterScene<Zoom36, Zoom36Transition>(),
+        RegisterScene<Zoom37, Zoom37Transition>(),
+        RegisterScene<Zoom38, Zoom38Transition>(),
+        RegisterScene<Zoom39, Zoom39Transition>(),
+        RegisterScene<Zoom40, Zoom40Transition>(),
+        RegisterScene<Zoom41, Zoom41Transition>(),
+        RegisterScene<Zoom42, Zoom42Transition>(),
+        RegisterScene<Zoom43, Zoom43Transition>(),
+        RegisterScene<Zoom44, Zoom44Transition>(),
+        RegisterScene<Zoom45, Zoom45Transition>(),
+        RegisterScene<Zoom46, Zoom46Transition>(),
+        RegisterScene<Zoom47, Zoom47Transition>(),
+        RegisterScene<Zoom48, Zoom48Transition>(),
+        RegisterScene<Zoom49, Zoom49Transition>(),
+        RegisterScene<Zoom50, Zoom50Transition>(),
+        RegisterScene<Zoom51, Zoom51Transition>(),
+        RegisterScene<Zoom52, Zoom52Transition>(),
+        RegisterScene<Puzzle01, Puzzle01Transition>(),
+        RegisterScene<Puzzle02, Puzzle02Transition>(),
+        RegisterScene<Puzzle03, Puzzle03Transition>(),
+        RegisterScene<Puzzle04, Puzzle04Transition>(),
+        RegisterScene<Puzzle05, Puzzle05Transition>(),
+        RegisterScene<Puzzle06, Puzzle06Transition>(),
+        RegisterScene<Puzzle07, Puzzle07Transition>(),
+        RegisterScene<Puzzle08, Puzzle08Transition>(),
+        RegisterScene<Puzzle09, Puzzle09Transition>(),
+        RegisterScene<Puzzle10, Puzzle10Transition>(),
+        RegisterScene<Puzzle11, Puzzle11Transition>(),
+        RegisterScene<Puzzle12, Puzzle12Transition>(),
+        RegisterScene<Puzzle13, Puzzle13Transition>(),
+        RegisterScene<Puzzle14, Puzzle14Transition>(),
+        RegisterScene<Puzzle15, Puzzle15Transition>(),
+    };
+    return table;
+}
+
+}  // namespace larkspur

@@ -1,0 +1,10 @@
+// The room: every scene class of the game, for the game model's registry.
+#pragma once
+
+#include "core/SceneRegistration.h"
+
+namespace larkspur {
+
+const SceneTable& RoomScenes();
+
+}  // namespace larkspur

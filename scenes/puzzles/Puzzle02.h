@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Puzzle 2: a plain background under its board; no targets of its own.
+class Puzzle02 final : public PuzzleBase {
+public:
+    struct Images {
+        static constexpr StateImage Puzzle02 = StateImage::Puzzle02;
+    };
+    struct States {
+        static constexpr larkspur::State Puzzle02 = larkspur::State::Puzzle02;
+    };
+
+    Puzzle02() = default;
+    larkspur::State State() const override { return States::Puzzle02; }
+    StateImage GetBaseImage() const override { return Images::Puzzle02; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Puzzle02Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> SolvedAsync() override;
+};
+
+}  // namespace larkspur

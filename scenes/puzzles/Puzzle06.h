@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Puzzle 6: a plain background under its board; no targets of its own.
+class Puzzle06 final : public PuzzleBase {
+public:
+    struct Images {
+        static constexpr StateImage Puzzle06 = StateImage::Puzzle06;
+    };
+    struct States {
+        static constexpr larkspur::State Puzzle06 = larkspur::State::Puzzle06;
+    };
+
+    Puzzle06() = default;
+    larkspur::State State() const override { return States::Puzzle06; }
+    StateImage GetBaseImage() const override { return Images::Puzzle06; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Puzzle06Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> SolvedAsync() override;
+};
+
+}  // namespace larkspur

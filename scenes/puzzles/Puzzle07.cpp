@@ -1,0 +1,20 @@
+#include "scenes/puzzles/Puzzle07.h"
+
+#include "core/GameModel.h"
+#include "save/DataModel.h"
+
+namespace larkspur {
+
+Item Puzzle07::SelectedItem() { return Model().SelectedItem(); }
+
+// The scene offers no targets: the dispatch list is empty and no target changes the scene.
+Task<void> Puzzle07Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
+
+Task<void> Puzzle07Transition::SolvedAsync() {
+    co_await PreSolvedAsync();
+    Data().SetSolvedPuzzle07(true);
+    Model().GoBack(true);
+    co_await PostSolvedAsync();
+}
+
+}  // namespace larkspur

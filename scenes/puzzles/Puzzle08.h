@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Puzzle 8: a plain background under its board; no targets of its own.
+class Puzzle08 final : public PuzzleBase {
+public:
+    struct Images {
+        static constexpr StateImage Puzzle08 = StateImage::Puzzle08;
+    };
+    struct States {
+        static constexpr larkspur::State Puzzle08 = larkspur::State::Puzzle08;
+    };
+
+    Puzzle08() = default;
+    larkspur::State State() const override { return States::Puzzle08; }
+    StateImage GetBaseImage() const override { return Images::Puzzle08; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Puzzle08Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> SolvedAsync() override;
+};
+
+}  // namespace larkspur

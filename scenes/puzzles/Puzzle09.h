@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Puzzle 9: a plain background under its board; no targets of its own.
+class Puzzle09 final : public PuzzleBase {
+public:
+    struct Images {
+        static constexpr StateImage Puzzle09 = StateImage::Puzzle09;
+    };
+    struct States {
+        static constexpr larkspur::State Puzzle09 = larkspur::State::Puzzle09;
+    };
+
+    Puzzle09() = default;
+    larkspur::State State() const override { return States::Puzzle09; }
+    StateImage GetBaseImage() const override { return Images::Puzzle09; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Puzzle09Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> SolvedAsync() override;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Puzzle 12: a plain background under its board; no targets of its own.
+class Puzzle12 final : public PuzzleBase {
+public:
+    struct Images {
+        static constexpr StateImage Puzzle12 = StateImage::Puzzle12;
+    };
+    struct States {
+        static constexpr larkspur::State Puzzle12 = larkspur::State::Puzzle12;
+    };
+
+    Puzzle12() = default;
+    larkspur::State State() const override { return States::Puzzle12; }
+    StateImage GetBaseImage() const override { return Images::Puzzle12; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Puzzle12Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> SolvedAsync() override;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Puzzle 13: a plain background under its board; no targets of its own.
+class Puzzle13 final : public PuzzleBase {
+public:
+    struct Images {
+        static constexpr StateImage Puzzle13 = StateImage::Puzzle13;
+    };
+    struct States {
+        static constexpr larkspur::State Puzzle13 = larkspur::State::Puzzle13;
+    };
+
+    Puzzle13() = default;
+    larkspur::State State() const override { return States::Puzzle13; }
+    StateImage GetBaseImage() const override { return Images::Puzzle13; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Puzzle13Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> SolvedAsync() override;
+};
+
+}  // namespace larkspur

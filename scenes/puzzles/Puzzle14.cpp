@@ -1,0 +1,20 @@
+#include "scenes/puzzles/Puzzle14.h"
+
+#include "core/GameModel.h"
+#include "save/DataModel.h"
+
+namespace larkspur {
+
+Item Puzzle14::SelectedItem() { return Model().SelectedItem(); }
+
+// The scene offers no targets: the dispatch list is empty and no target changes the scene.
+Task<void> Puzzle14Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
+
+Task<void> Puzzle14Transition::SolvedAsync() {
+    co_await PreSolvedAsync();
+    Data().SetSolvedPuzzle14(true);
+    Model().GoBack(true);
+    co_await PostSolvedAsync();
+}
+
+}  // namespace larkspur

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Puzzle 14: a plain background under its board; no targets of its own.
+class Puzzle14 final : public PuzzleBase {
+public:
+    struct Images {
+        static constexpr StateImage Puzzle14 = StateImage::Puzzle14;
+    };
+    struct States {
+        static constexpr larkspur::State Puzzle14 = larkspur::State::Puzzle14;
+    };
+
+    Puzzle14() = default;
+    larkspur::State State() const override { return States::Puzzle14; }
+    StateImage GetBaseImage() const override { return Images::Puzzle14; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Puzzle14Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> SolvedAsync() override;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Puzzle 15: a plain background under its board; no targets of its own.
+class Puzzle15 final : public PuzzleBase {
+public:
+    struct Images {
+        static constexpr StateImage Puzzle15 = StateImage::Puzzle15;
+    };
+    struct States {
+        static constexpr larkspur::State Puzzle15 = larkspur::State::Puzzle15;
+    };
+
+    Puzzle15() = default;
+    larkspur::State State() const override { return States::Puzzle15; }
+    StateImage GetBaseImage() const override { return Images::Puzzle15; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Puzzle15Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> SolvedAsync() override;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,86 @@
+#include "scenes/spots/Spot03.h"
+
+#include "core/GameModel.h"
+#include "save/DataModel.h"
+#include "scenes/spots/Spot02.h"
+#include "scenes/zooms/Zoom34.h"
+#include "scenes/zooms/Zoom35.h"
+#include "scenes/zooms/Zoom41.h"
+#include "scenes/zooms/Zoom47.h"
+
+namespace larkspur {
+
+namespace {
+using D = Direction;
+using S = State;
+
+struct AreaRow {
+    D direction;
+    S target;
+    TapArea area;
+};
+constexpr AreaRow kTapAreas[] = {
+    {D::North, S::Zoom34, {91, 173, 332, 122}},
+    {D::East, S::Zoom35, {94, 169, 111, 121}},
+    {D::East, S::Zoom41, {73, 132, 279, 160}},
+    {D::South, S::Spot02, {194, 298, 125, 113}},
+    {D::West, S::Zoom35, {312, 173, 110, 109}},
+    {D::West, S::Zoom47, {241, 127, 119, 153}},
+};
+}  // namespace
+
+Spot03::Spot03() {
+    UseCompassDirections();
+    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(row.direction, row.target, 0), row.area);
+}
+
+Item Spot03::SelectedItem() { return Model().SelectedItem(); }
+
+StateImage Spot03::GetBaseImage() const {
+    switch (Direction()) {
+        case D::North: return StateImage::Spot03_1;
+        case D::East: return StateImage::Spot03_2;
+        case D::South: return StateImage::Spot03_3;
+        case D::West: return StateImage::Spot03_4;
+        default: return StateBase::GetBaseImage();
+    }
+}
+
+std::vector<StateImage> Spot03::GetImages() {
+    std::vector<StateImage> images{GetBaseImage()};
+    const bool solved13 = Data().SolvedPuzzle13();
+    switch (Direction()) {
+        case D::East:
+            if (solved13) images.push_back(Images::Spot03_2A);
+            break;
+        case D::West:
+            if (solved13) images.push_back(Images::Spot03_4A);
+            break;
+        default: break;
+    }
+    return images;
+}
+
+std::vector<DirectionalState> Spot03::GetTransitableStates() {
+    const D d = Direction();
+    switch (d) {
+        case D::North: return {{d, S::Zoom34}};
+        // Zoom35's area lies wholly inside Zoom41's, so it must come first.
+        case D::East: return {{d, S::Zoom35}, {d, S::Zoom41}};
+        case D::South: return {{d, S::Spot02}};
+        case D::West: return {{d, S::Zoom35}, {d, S::Zoom47}};
+        default: return {};
+    }
+}
+
+Task<void> Spot03Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
+    return DispatchAsync<Spot02, Zoom34, Zoom35, Zoom41, Zoom47>(direction, nextState);
+}
+
+// Arriving from here, the middle viewpoint always faces East, whatever it faced when last left.
+Task<void> Spot03Transition::ToSpot02Async(DirectionalState direction, Spot02& nextState) {
+    nextState.SetDirection(Direction::East);
+    co_await TransitionBase::ToSpot02Async(direction, nextState);
+}
+
+}  // namespace larkspur

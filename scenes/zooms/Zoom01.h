@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// The close-up from Spot01 that leads on to puzzle 3 (Zoom02) and to the rabbit (Zoom03).
+class Zoom01 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom01A = StateImage::Zoom01A;
+        static constexpr StateImage Zoom01B = StateImage::Zoom01B;
+        static constexpr StateImage Zoom01C = StateImage::Zoom01C;
+        static constexpr StateImage Zoom01D = StateImage::Zoom01D;
+        static constexpr StateImage Zoom01E = StateImage::Zoom01E;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom01 = larkspur::State::Zoom01;
+        static constexpr larkspur::State Zoom02 = larkspur::State::Zoom02;
+        static constexpr larkspur::State Zoom03 = larkspur::State::Zoom03;
+    };
+
+    Zoom01();
+    larkspur::State State() const override { return States::Zoom01; }
+    StateImage GetBaseImage() const override { return StateImage::Zoom01; }
+    std::vector<StateImage> GetImages() override;
+    std::vector<DirectionalState> GetTransitableStates() override;
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom01Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+};
+
+}  // namespace larkspur

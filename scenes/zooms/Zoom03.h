@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// The rabbit with its pocket watch. It wants a carrot; its watch leads to puzzle 4, and once
+// that is solved the way to Spot02 opens here.
+class Zoom03 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom03A = StateImage::Zoom03A;
+        static constexpr StateImage Zoom03B = StateImage::Zoom03B;
+        static constexpr StateImage Zoom03C = StateImage::Zoom03C;
+        static constexpr StateImage Zoom03D = StateImage::Zoom03D;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom03 = larkspur::State::Zoom03;
+        static constexpr larkspur::State Zoom04 = larkspur::State::Zoom04;
+        static constexpr larkspur::State Puzzle04 = larkspur::State::Puzzle04;
+        static constexpr larkspur::State Spot02 = larkspur::State::Spot02;
+    };
+    // The rabbit's three stages, as the index of the self-target.
+    static constexpr int32_t RabbitBeforeCarrot = 0;
+    static constexpr int32_t RabbitAfterCarrot = 1;
+    static constexpr int32_t RabbitAfterPuzzle03 = 2;
+
+    Zoom03();
+    larkspur::State State() const override { return States::Zoom03; }
+    StateImage GetBaseImage() const override { return StateImage::Zoom03; }
+    std::vector<StateImage> GetImages() override;
+    std::vector<DirectionalState> GetTransitableStates() override;
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom03Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> ToZoom03Async(DirectionalState direction, Zoom03& nextState) override;
+    Task<void> ToSpot02Async(DirectionalState direction, Spot02& nextState) override;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,67 @@
+#include "scenes/zooms/Zoom04.h"
+
+#include "assets/AudioNames.h"
+#include "core/GameModel.h"
+#include "core/services/ISoundMixer.h"
+#include "save/DataModel.h"
+#include "scenes/puzzles/Puzzle04.h"
+
+namespace larkspur {
+
+namespace {
+using D = Direction;
+using S = State;
+
+struct AreaRow {
+    S target;
+    int32_t index;
+    TapArea area;
+};
+// The whole watch face: first the place for the hour hand, then the puzzle.
+constexpr AreaRow kTapAreas[] = {
+    {S::Zoom04, 0, {37, 58, 458, 453}},
+    {S::Puzzle04, 0, {37, 58, 458, 453}},
+};
+}  // namespace
+
+Zoom04::Zoom04() {
+    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+}
+
+Item Zoom04::SelectedItem() { return Model().SelectedItem(); }
+
+std::vector<StateImage> Zoom04::GetImages() {
+    auto& data = Data();
+    data.SetSeeWatch(true);
+    std::vector<StateImage> images{GetBaseImage()};
+    if (data.SolvedPuzzle04()) {
+        images.push_back(Images::Zoom04B);
+    } else if (data.SetHourHand()) {
+        images.push_back(Images::Zoom04A);
+    }
+    return images;
+}
+
+std::vector<DirectionalState> Zoom04::GetTransitableStates() {
+    const auto& data = Data();
+    if (!data.SetHourHand()) return {{D::None, States::Zoom04, 0}};
+    if (!data.SolvedPuzzle04()) return {{D::None, States::Puzzle04}};
+    return {};
+}
+
+Task<void> Zoom04Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
+    return DispatchAsync<Zoom04, Puzzle04>(direction, nextState);
+}
+
+Task<void> Zoom04Transition::ToZoom04Async(DirectionalState direction, Zoom04& nextState) {
+    if (Data().SetHourHand() || SelectedItem() != Item::HourHand) {
+        Sound().PlaySound(AudioNames::Whiff);
+    } else {
+        Data().SetSetHourHand(true);
+        Model().RemoveItem(Item::HourHand);
+        Sound().PlaySound(AudioNames::Tap);
+    }
+    co_await TransitionBase::ToZoom04Async(direction, nextState);
+}
+
+}  // namespace larkspur

@@ -1,0 +1,50 @@
+#include "scenes/zooms/Zoom06.h"
+
+#include "core/GameModel.h"
+#include "save/DataModel.h"
+
+namespace larkspur {
+
+namespace {
+using D = Direction;
+using S = State;
+
+struct AreaRow {
+    S target;
+    int32_t index;
+    TapArea area;
+};
+constexpr AreaRow kTapAreas[] = {
+    {S::Zoom06, 0, {78, 290, 342, 132}},
+};
+}  // namespace
+
+Zoom06::Zoom06() {
+    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+}
+
+Item Zoom06::SelectedItem() { return Model().SelectedItem(); }
+
+std::vector<StateImage> Zoom06::GetImages() {
+    std::vector<StateImage> images{GetBaseImage()};
+    const auto& data = Data();
+    if (data.SolvedPuzzle02()) images.push_back(Images::Zoom06A);
+    if (data.GetCarrot()) images.push_back(Images::Zoom06B);
+    return images;
+}
+
+std::vector<DirectionalState> Zoom06::GetTransitableStates() {
+    if (Data().GetCarrot()) return {};
+    return {{D::None, States::Zoom06, 0}};  // the carrot
+}
+
+Task<void> Zoom06Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
+    return DispatchAsync<Zoom06>(direction, nextState);
+}
+
+Task<void> Zoom06Transition::ToZoom06Async(DirectionalState direction, Zoom06& nextState) {
+    if (!Data().GetCarrot()) Model().AddItem(Item::Carrot);
+    co_await TransitionBase::ToZoom06Async(direction, nextState);
+}
+
+}  // namespace larkspur

@@ -1,0 +1,14 @@
+#include "scenes/zooms/Zoom07.h"
+
+#include "core/GameModel.h"
+
+namespace larkspur {
+
+Zoom07::Zoom07() = default;
+
+Item Zoom07::SelectedItem() { return Model().SelectedItem(); }
+
+// No target here, so nothing to dispatch.
+Task<void> Zoom07Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
+
+}  // namespace larkspur

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// The close-up from Spot01 that leads on to puzzle 1 (Zoom09).
+class Zoom08 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom08A = StateImage::Zoom08A;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom08 = larkspur::State::Zoom08;
+        static constexpr larkspur::State Zoom09 = larkspur::State::Zoom09;
+    };
+
+    Zoom08();
+    larkspur::State State() const override { return States::Zoom08; }
+    StateImage GetBaseImage() const override { return StateImage::Zoom08; }
+    std::vector<StateImage> GetImages() override;
+    std::vector<DirectionalState> GetTransitableStates() override;
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom08Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,96 @@
+#include "scenes/zooms/Zoom12.h"
+
+#include <string_view>
+
+#include "assets/AudioNames.h"
+#include "core/GameModel.h"
+#include "core/async/Scheduler.h"
+#include "core/services/INavigator.h"
+#include "core/services/ISoundMixer.h"
+#include "save/DataModel.h"
+#include "scenes/zooms/Zoom13.h"
+#include "scenes/zooms/Zoom18.h"
+
+namespace larkspur {
+
+namespace {
+using D = Direction;
+using S = State;
+
+struct AreaRow {
+    S target;
+    int32_t index;
+    TapArea area;
+};
+constexpr AreaRow kTapAreas[] = {
+    {S::Zoom13, 0, {86, 382, 264, 120}},
+    {S::Zoom12, Zoom12::Rabbit, {0, 172, 175, 290}},
+    {S::Zoom12, Zoom12::Alice, {314, 79, 199, 375}},
+    {S::Zoom18, 0, {201, 213, 153, 195}},
+};
+
+struct SoundStep {
+    int64_t waitMs;  // before the sound
+    std::string_view sound;
+};
+constexpr SoundStep kSoundSteps[] = {
+    {1000, AudioNames::Spark}, {2000, AudioNames::Angry}, {1000, AudioNames::Angry},
+    {1000, AudioNames::Spark}, {2000, AudioNames::Spark}, {2000, AudioNames::Angry},
+};
+}  // namespace
+
+Zoom12::Zoom12() {
+    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+}
+
+Item Zoom12::SelectedItem() { return Model().SelectedItem(); }
+
+void Zoom12::Initialize() {
+    // Every redraw starts a run of its own; earlier runs go on until they end or find us gone.
+    Scheduler::Current().Detached().Spawn(PlaySoundsAsync(), "Zoom12 sounds");
+}
+
+Task<void> Zoom12::PlaySoundsAsync() {
+    // `this` is safe to hold: scene nodes live as long as the game model. The waits are background
+    // ones: nothing waits for this run, so it must not keep the game busy, least of all after the
+    // player has left and it only waits to find that out.
+    for (const auto& step : kSoundSteps) {
+        co_await Delay(step.waitMs, WaitKind::Background);
+        if (&Model().CurrentState() != this) co_return;  // the player has left
+        PlaySound(step.sound);
+    }
+}
+
+std::vector<StateImage> Zoom12::GetImages() {
+    Data().SetSeeVS(true);
+    return {GetBaseImage()};
+}
+
+std::vector<DirectionalState> Zoom12::GetTransitableStates() {
+    // Zoom13 wins over the other three where they overlap, and Alice over Zoom18.
+    return {{D::None, States::Zoom13},
+            {D::None, States::Zoom12, Rabbit},
+            {D::None, States::Zoom12, Alice},
+            {D::None, States::Zoom18}};
+}
+
+Task<void> Zoom12Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
+    return DispatchAsync<Zoom12, Zoom13, Zoom18>(direction, nextState);
+}
+
+Task<void> Zoom12Transition::ToZoom12Async(DirectionalState direction, Zoom12& nextState) {
+    switch (direction.Index) {
+        case Zoom12::Rabbit:
+            co_await Navigator().OpenMessageAsync(LocalizeResource::RabbitMessage6);
+            break;
+        case Zoom12::Alice:
+            Sound().PlaySound(AudioNames::Meow2);
+            co_await Navigator().OpenMessageAsync(LocalizeResource::AliceMessage2);
+            break;
+        default:
+            break;
+    }
+    co_await TransitionBase::ToZoom12Async(direction, nextState);
+}
+
+}  // namespace larkspur

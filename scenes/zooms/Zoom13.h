@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// A closer look from Zoom12, where the trump is seen; only to look at.
+class Zoom13 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom13 = StateImage::Zoom13;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom13 = larkspur::State::Zoom13;
+    };
+
+    Zoom13();
+    larkspur::State State() const override { return States::Zoom13; }
+    StateImage GetBaseImage() const override { return Images::Zoom13; }
+    // Notes that the player has seen the trump.
+    std::vector<StateImage> GetImages() override;
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom13Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+};
+
+}  // namespace larkspur

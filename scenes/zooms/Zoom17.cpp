@@ -1,0 +1,44 @@
+#include "scenes/zooms/Zoom17.h"
+
+#include "core/GameModel.h"
+#include "save/DataModel.h"
+#include "scenes/puzzles/Puzzle06.h"
+
+namespace larkspur {
+
+namespace {
+using S = State;
+
+struct AreaRow {
+    S target;
+    int32_t index;
+    TapArea area;
+};
+constexpr AreaRow kTapAreas[] = {
+    {S::Puzzle06, 0, {162, 206, 201, 163}},
+};
+}  // namespace
+
+Zoom17::Zoom17() {
+    for (const auto& row : kTapAreas)
+        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+}
+
+Item Zoom17::SelectedItem() { return Model().SelectedItem(); }
+
+std::vector<StateImage> Zoom17::GetImages() {
+    std::vector<StateImage> images{GetBaseImage()};
+    if (Data().SolvedPuzzle06()) images.push_back(Images::Zoom17A);
+    return images;
+}
+
+std::vector<DirectionalState> Zoom17::GetTransitableStates() {
+    if (Data().SolvedPuzzle06()) return {};
+    return {{Direction::None, States::Puzzle06}};
+}
+
+Task<void> Zoom17Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
+    return DispatchAsync<Puzzle06>(direction, nextState);
+}
+
+}  // namespace larkspur

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Puzzle 6, by the chairs; once it is solved the view shows the result and offers nothing.
+class Zoom17 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom17A = StateImage::Zoom17A;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom17 = larkspur::State::Zoom17;
+        static constexpr larkspur::State Puzzle06 = larkspur::State::Puzzle06;
+    };
+
+    Zoom17();
+    larkspur::State State() const override { return States::Zoom17; }
+    StateImage GetBaseImage() const override { return StateImage::Zoom17; }
+    std::vector<StateImage> GetImages() override;
+    std::vector<DirectionalState> GetTransitableStates() override;
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom17Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+};
+
+}  // namespace larkspur

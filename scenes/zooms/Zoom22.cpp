@@ -1,0 +1,55 @@
+#include "scenes/zooms/Zoom22.h"
+
+#include "assets/AudioNames.h"
+#include "core/GameModel.h"
+#include "core/services/INavigator.h"
+#include "core/services/ISoundMixer.h"
+#include "save/DataModel.h"
+#include "scenes/zooms/Zoom23.h"
+
+namespace larkspur {
+
+namespace {
+using S = State;
+
+struct AreaRow {
+    S target;
+    int32_t index;
+    TapArea area;
+};
+constexpr AreaRow kTapAreas[] = {
+    {S::Zoom23, 0, {8, 366, 194, 118}},
+    {S::Zoom22, 0, {120, 175, 274, 313}},
+};
+}  // namespace
+
+Zoom22::Zoom22() {
+    for (const auto& row : kTapAreas)
+        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+}
+
+Item Zoom22::SelectedItem() { return Model().SelectedItem(); }
+
+std::vector<StateImage> Zoom22::GetImages() {
+    Data().SetSeeAlice(true);
+    std::vector<StateImage> images{GetBaseImage()};
+    if (Data().SetScrew()) images.push_back(Images::Zoom22A);
+    return images;
+}
+
+std::vector<DirectionalState> Zoom22::GetTransitableStates() {
+    // The mouse comes first where it overlaps Alice.
+    return {{Direction::None, States::Zoom23}, {Direction::None, States::Zoom22}};
+}
+
+Task<void> Zoom22Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
+    return DispatchAsync<Zoom22, Zoom23>(direction, nextState);
+}
+
+Task<void> Zoom22Transition::ToZoom22Async(DirectionalState direction, Zoom22& nextState) {
+    Sound().PlaySound(AudioNames::Meow3);
+    co_await Navigator().OpenMessageAsync(LocalizeResource::AliceMessage1);
+    co_await TransitionBase::ToZoom22Async(direction, nextState);
+}
+
+}  // namespace larkspur

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// The wind-up mouse. The screw goes in here, and the next tap sets it running.
+class Zoom23 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom23A = StateImage::Zoom23A;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom23 = larkspur::State::Zoom23;
+    };
+
+    Zoom23();
+    larkspur::State State() const override { return States::Zoom23; }
+    StateImage GetBaseImage() const override { return StateImage::Zoom23; }
+    std::vector<StateImage> GetImages() override;
+    std::vector<DirectionalState> GetTransitableStates() override;
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom23Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> ToZoom23Async(DirectionalState direction, Zoom23& nextState) override;
+
+private:
+    Task<void> RunMouseAsync(DirectionalState direction, Zoom23& nextState);
+};
+
+}  // namespace larkspur

@@ -1,0 +1,12 @@
+#include "scenes/zooms/Zoom25.h"
+
+#include "core/GameModel.h"
+
+namespace larkspur {
+
+Item Zoom25::SelectedItem() { return Model().SelectedItem(); }
+
+// No targets: nothing to dispatch.
+Task<void> Zoom25Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
+
+}  // namespace larkspur

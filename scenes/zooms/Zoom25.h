@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// A closer look from Zoom24; nothing in it reacts, the back button leaves it.
+class Zoom25 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom25 = StateImage::Zoom25;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom25 = larkspur::State::Zoom25;
+    };
+
+    Zoom25() = default;
+    larkspur::State State() const override { return States::Zoom25; }
+    StateImage GetBaseImage() const override { return Images::Zoom25; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom25Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// A close-up reached from Zoom26.
+// Puzzle 08 guards the Trump: once solved, a tap on it takes it.
+class Zoom28 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom28A = StateImage::Zoom28A;
+        static constexpr StateImage Zoom28B = StateImage::Zoom28B;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom28 = larkspur::State::Zoom28;
+        static constexpr larkspur::State Puzzle08 = larkspur::State::Puzzle08;
+    };
+
+    Zoom28();
+    larkspur::State State() const override { return States::Zoom28; }
+    StateImage GetBaseImage() const override { return StateImage::Zoom28; }
+    std::vector<StateImage> GetImages() override;
+    std::vector<DirectionalState> GetTransitableStates() override;
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom28Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> ToZoom28Async(DirectionalState direction, Zoom28& nextState) override;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,65 @@
+#include "scenes/zooms/Zoom31.h"
+
+#include "assets/AudioNames.h"
+#include "core/GameModel.h"
+#include "core/services/ISoundMixer.h"
+#include "save/DataModel.h"
+#include "scenes/puzzles/Puzzle05.h"
+
+namespace larkspur {
+
+namespace {
+using S = State;
+
+// The counting taps stop after the fourth.
+constexpr int32_t kLastTap = 4;
+
+struct AreaRow {
+    S target;
+    TapArea area;
+};
+constexpr AreaRow kTapAreas[] = {
+    {S::Puzzle05, {169, 169, 168, 153}},
+    {S::Zoom31, {112, 124, 309, 291}},
+};
+}  // namespace
+
+Zoom31::Zoom31() {
+    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+}
+
+Item Zoom31::SelectedItem() { return Model().SelectedItem(); }
+
+std::vector<StateImage> Zoom31::GetImages() {
+    std::vector<StateImage> images{GetBaseImage()};
+    if (Data().SolvedPuzzle05()) images.push_back(Images::Zoom31A);
+    switch (index_) {
+        case 1: images.push_back(Images::Zoom31B); break;
+        case 2: images.push_back(Images::Zoom31C); break;
+        case 3: images.push_back(Images::Zoom31D); break;
+        case kLastTap:
+            images.push_back(Images::Zoom31E);
+            Data().SetSeeCats(true);
+            break;
+        default: break;
+    }
+    return images;
+}
+
+std::vector<DirectionalState> Zoom31::GetTransitableStates() {
+    if (!Data().SolvedPuzzle05()) return {{Direction::None, States::Puzzle05}};
+    if (index_ < kLastTap) return {{Direction::None, States::Zoom31}};
+    return {};
+}
+
+Task<void> Zoom31Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
+    return DispatchAsync<Zoom31, Puzzle05>(direction, nextState);
+}
+
+Task<void> Zoom31Transition::ToZoom31Async(DirectionalState direction, Zoom31& nextState) {
+    Sound().PlaySound(AudioNames::Get);
+    nextState.SetIndex(nextState.Index() + 1);
+    co_await TransitionBase::ToZoom31Async(direction, nextState);
+}
+
+}  // namespace larkspur

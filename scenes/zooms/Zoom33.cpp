@@ -1,0 +1,62 @@
+#include "scenes/zooms/Zoom33.h"
+
+#include "assets/AudioNames.h"
+#include "core/GameModel.h"
+#include "core/services/INavigator.h"
+#include "core/services/ISoundMixer.h"
+#include "save/DataModel.h"
+#include "scenes/spots/Spot03.h"
+
+namespace larkspur {
+
+namespace {
+using S = State;
+
+struct AreaRow {
+    S target;
+    TapArea area;
+};
+constexpr AreaRow kTapAreas[] = {
+    {S::Zoom33, {169, 228, 182, 285}},
+    {S::Spot03, {172, 261, 169, 152}},
+};
+}  // namespace
+
+Zoom33::Zoom33() {
+    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+}
+
+Item Zoom33::SelectedItem() { return Model().SelectedItem(); }
+
+std::vector<StateImage> Zoom33::GetImages() {
+    return {GetBaseImage(), Data().GiveTrump() ? Images::Zoom33B : Images::Zoom33A};
+}
+
+std::vector<DirectionalState> Zoom33::GetTransitableStates() {
+    // Never both: the way on replaces the rabbit once it has the card.
+    if (Data().GiveTrump()) return {{Direction::None, States::Spot03}};
+    return {{Direction::None, States::Zoom33}};
+}
+
+Task<void> Zoom33Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
+    return DispatchAsync<Spot03, Zoom33>(direction, nextState);
+}
+
+Task<void> Zoom33Transition::ToSpot03Async(DirectionalState direction, Spot03& nextState) {
+    // This is the only way into Spot03, and it always opens facing North.
+    nextState.SetDirection(Direction::North);
+    co_await TransitionBase::ToSpot03Async(direction, nextState);
+}
+
+Task<void> Zoom33Transition::ToZoom33Async(DirectionalState direction, Zoom33& nextState) {
+    if (SelectedItem() == Item::Trump) {
+        Data().SetGiveTrump(true);
+        Model().RemoveItem(Item::Trump);
+        Sound().PlaySound(AudioNames::Get);
+    } else {
+        co_await Navigator().OpenMessageAsync(LocalizeResource::RabbitMessage4);
+    }
+    co_await TransitionBase::ToZoom33Async(direction, nextState);
+}
+
+}  // namespace larkspur

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// The rabbit seen from Spot02. It wants the trump card; once it has it, the way on to Spot03
+// opens inside the rabbit's rectangle.
+class Zoom33 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom33A = StateImage::Zoom33A;
+        static constexpr StateImage Zoom33B = StateImage::Zoom33B;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom33 = larkspur::State::Zoom33;
+        static constexpr larkspur::State Spot03 = larkspur::State::Spot03;
+    };
+
+    Zoom33();
+    larkspur::State State() const override { return States::Zoom33; }
+    StateImage GetBaseImage() const override { return StateImage::Zoom33; }
+    std::vector<StateImage> GetImages() override;
+    std::vector<DirectionalState> GetTransitableStates() override;
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom33Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> ToSpot03Async(DirectionalState direction, Spot03& nextState) override;
+    Task<void> ToZoom33Async(DirectionalState direction, Zoom33& nextState) override;
+};
+
+}  // namespace larkspur

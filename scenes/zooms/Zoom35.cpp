@@ -1,0 +1,65 @@
+#include "scenes/zooms/Zoom35.h"
+
+#include "assets/AudioNames.h"
+#include "core/GameModel.h"
+#include "core/services/ISoundMixer.h"
+#include "save/DataModel.h"
+#include "scenes/zooms/Zoom36.h"
+
+namespace larkspur {
+
+namespace {
+using S = State;
+
+struct AreaRow {
+    S target;
+    TapArea area;
+};
+constexpr AreaRow kTapAreas[] = {
+    {S::Zoom36, {101, 29, 310, 279}},
+    {S::Zoom35, {214, 366, 87, 68}},
+};
+}  // namespace
+
+Zoom35::Zoom35() {
+    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+}
+
+Item Zoom35::SelectedItem() { return Model().SelectedItem(); }
+
+std::vector<StateImage> Zoom35::GetImages() {
+    std::vector<StateImage> images{GetBaseImage()};
+    const auto& data = Data();
+    if (data.SolvedPuzzle13()) {
+        images.push_back(Images::Zoom35A);
+        if (data.GetScrew()) images.push_back(Images::Zoom35B);
+    }
+    return images;
+}
+
+std::vector<DirectionalState> Zoom35::GetTransitableStates() {
+    // The screw stays tappable even once taken: the handler answers with a whiff.
+    if (Data().SolvedPuzzle13()) return {{Direction::None, States::Zoom35}};
+    return {{Direction::None, States::Zoom36}, {Direction::None, States::Zoom35}};
+}
+
+Task<void> Zoom35Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
+    return DispatchAsync<Zoom35, Zoom36>(direction, nextState);
+}
+
+Task<void> Zoom35Transition::ToZoom35Async(DirectionalState direction, Zoom35& nextState) {
+    if (Data().GetScrew()) {
+        Sound().PlaySound(AudioNames::Whiff);
+    } else {
+        Model().AddItem(Item::Screw);
+    }
+    co_await TransitionBase::ToZoom35Async(direction, nextState);
+}
+
+Task<void> Zoom35Transition::ToZoom36Async(DirectionalState direction, Zoom36& nextState) {
+    // The weights start off the scene on every visit.
+    nextState.SetIndex(0);
+    co_await TransitionBase::ToZoom36Async(direction, nextState);
+}
+
+}  // namespace larkspur

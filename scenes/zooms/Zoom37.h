@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// The upper part of Zoom34, with three parts of its own: Zoom38 above, Zoom39 and Zoom40 below.
+class Zoom37 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom37A = StateImage::Zoom37A;
+        static constexpr StateImage Zoom37B = StateImage::Zoom37B;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom37 = larkspur::State::Zoom37;
+        static constexpr larkspur::State Zoom38 = larkspur::State::Zoom38;
+        static constexpr larkspur::State Zoom39 = larkspur::State::Zoom39;
+        static constexpr larkspur::State Zoom40 = larkspur::State::Zoom40;
+    };
+
+    Zoom37();
+    larkspur::State State() const override { return States::Zoom37; }
+    StateImage GetBaseImage() const override { return StateImage::Zoom37; }
+    std::vector<StateImage> GetImages() override;
+    std::vector<DirectionalState> GetTransitableStates() override;
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom37Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> ToZoom38Async(DirectionalState direction, Zoom38& nextState) override;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Above Zoom37. Three taps on the scene bring out one picture after another; `Index` counts
+// those taps for this visit.
+class Zoom38 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom38A = StateImage::Zoom38A;
+        static constexpr StateImage Zoom38B = StateImage::Zoom38B;
+        static constexpr StateImage Zoom38C = StateImage::Zoom38C;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom38 = larkspur::State::Zoom38;
+    };
+
+    Zoom38();
+    larkspur::State State() const override { return States::Zoom38; }
+    StateImage GetBaseImage() const override { return StateImage::Zoom38; }
+    std::vector<StateImage> GetImages() override;
+    std::vector<DirectionalState> GetTransitableStates() override;
+
+    // Not saved: the count starts again from 0 after a restart.
+    int32_t Index() const { return index_; }
+    void SetIndex(int32_t v) { index_ = v; }
+
+protected:
+    static Item SelectedItem();
+
+private:
+    int32_t index_ = 0;
+};
+
+class Zoom38Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    Task<void> ToZoom38Async(DirectionalState direction, Zoom38& nextState) override;
+};
+
+}  // namespace larkspur

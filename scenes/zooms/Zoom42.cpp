@@ -1,0 +1,12 @@
+#include "scenes/zooms/Zoom42.h"
+
+#include "core/GameModel.h"
+
+namespace larkspur {
+
+Item Zoom42::SelectedItem() { return Model().SelectedItem(); }
+
+// The scene offers no targets, so there is nothing to dispatch.
+Task<void> Zoom42Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
+
+}  // namespace larkspur

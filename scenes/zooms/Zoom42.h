@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// One of the pictures of Zoom41, seen close; nothing to do here.
+class Zoom42 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom42 = StateImage::Zoom42;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom42 = larkspur::State::Zoom42;
+    };
+
+    Zoom42() = default;
+    larkspur::State State() const override { return States::Zoom42; }
+    StateImage GetBaseImage() const override { return Images::Zoom42; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom42Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+};
+
+}  // namespace larkspur

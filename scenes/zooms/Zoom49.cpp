@@ -1,0 +1,12 @@
+#include "scenes/zooms/Zoom49.h"
+
+#include "core/GameModel.h"
+
+namespace larkspur {
+
+Item Zoom49::SelectedItem() { return Model().SelectedItem(); }
+
+// The scene offers no targets, so there is nothing to dispatch.
+Task<void> Zoom49Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
+
+}  // namespace larkspur

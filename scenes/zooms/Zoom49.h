@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Registered like every scene, but nothing leads here.
+class Zoom49 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom49 = StateImage::Zoom49;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom49 = larkspur::State::Zoom49;
+    };
+
+    Zoom49() = default;
+    larkspur::State State() const override { return States::Zoom49; }
+    StateImage GetBaseImage() const override { return Images::Zoom49; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom49Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+};
+
+}  // namespace larkspur

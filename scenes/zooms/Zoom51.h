@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Registered like every scene, but nothing leads here.
+class Zoom51 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom51 = StateImage::Zoom51;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom51 = larkspur::State::Zoom51;
+    };
+
+    Zoom51() = default;
+    larkspur::State State() const override { return States::Zoom51; }
+    StateImage GetBaseImage() const override { return Images::Zoom51; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom51Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/StateBase.h"
+#include "core/TransitionBase.h"
+
+namespace larkspur {
+
+// Registered like every scene, but nothing leads here.
+class Zoom52 final : public StateBase {
+public:
+    struct Images {
+        static constexpr StateImage Zoom52 = StateImage::Zoom52;
+    };
+    struct States {
+        static constexpr larkspur::State Zoom52 = larkspur::State::Zoom52;
+    };
+
+    Zoom52() = default;
+    larkspur::State State() const override { return States::Zoom52; }
+    StateImage GetBaseImage() const override { return Images::Zoom52; }
+
+protected:
+    static Item SelectedItem();
+};
+
+class Zoom52Transition final : public TransitionBase {
+public:
+    using TransitionBase::TransitionBase;
+    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+};
+
+}  // namespace larkspur
