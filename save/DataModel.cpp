@@ -133,21 +133,25 @@ void DataModel::Set(Flag flag, bool v) {
     store_.Flush();
 }
 
-// The next flush carries these, as it does the inventory and the images.
+// The next flush carries it (the capture that moves the ring saves the memos right after).
 void DataModel::SetMemoIndex(int32_t v) {
     if (memoIndex_ == v) return;
     memoIndex_ = v;
     WriteInt(MemoIndexKey, v);
 }
 
+// Committed at once like every other setter: an inventory left for a later flush could be lost
+// by a kill while the flag that used an item up was already saved.
 void DataModel::SetItems(OrderedSet<Item> v) {
     items_ = std::move(v);
     WriteText(ItemsKey, ToText(ToInts(items_.Values())));
+    store_.Flush();
 }
 
 void DataModel::SetCurrentSubImages(std::vector<StateImage> v) {
     currentSubImages_ = std::move(v);
     WriteText(ImagesKey, ToText(ToInts(currentSubImages_)));
+    store_.Flush();
 }
 
 void DataModel::SetMemos(std::vector<Memo> v) {

@@ -11,6 +11,9 @@ public:
     virtual void PlaySound(std::string_view path) = 0;
     virtual void PlayMusic(std::string_view path) = 0;
     virtual void StopMusic() = 0;
+    // Both players hold still while a full-screen advert runs.
+    virtual void PauseAll() = 0;
+    virtual void UnPauseAll() = 0;
 };
 
 }  // namespace larkspur

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace larkspur {
@@ -22,14 +21,11 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 
 FileLock::~FileLock() { Release(); }
 
-FileLock::Result FileLock::Acquire(const std::filesystem::path& file, std::string& error) {
+FileLock::Result FileLock::Acquire(const std::filesystem::path& file) {
     Release();
     // Close-on-exec, so a browser started to open a link does not inherit the lock.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return Result::Failed;
-    }
+    if (fd < 0) return Result::Failed;
     int rc;
     do {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -37,9 +33,7 @@ FileLock::Result FileLock::Acquire(const std::filesystem::path& file, std::strin
     if (rc != 0) {
         int lockErrno = errno;
         ::close(fd);
-        if (lockErrno == EWOULDBLOCK) return Result::HeldElsewhere;
-        error = std::strerror(lockErrno);
-        return Result::Failed;
+        return lockErrno == EWOULDBLOCK ? Result::HeldElsewhere : Result::Failed;
     }
     fd_ = fd;
     return Result::Acquired;

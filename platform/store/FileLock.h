@@ -5,7 +5,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 namespace larkspur {
 
@@ -20,10 +19,10 @@ public:
     FileLock& operator=(FileLock&& other) noexcept;
     ~FileLock();
 
-    // Never blocks. On Failed, `error` says why (the lock file cannot be created, for instance).
-    // The lock file is left in place afterwards: removing it would let two openers lock two
-    // different files of the same name.
-    Result Acquire(const std::filesystem::path& file, std::string& error);
+    // Never blocks. Failed means no lock could be taken at all (the lock file cannot be created,
+    // the file system has no flock). The lock file is left in place afterwards: removing it would
+    // let two openers lock two different files of the same name.
+    Result Acquire(const std::filesystem::path& file);
     bool Held() const { return fd_ >= 0; }
 
 private:

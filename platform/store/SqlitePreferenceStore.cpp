@@ -201,10 +201,8 @@ Probe Inspect(const fs::path& file) {
             std::string name = ColumnText(s, 1);
             for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
             bool primary = sqlite3_column_int(s, 5) != 0;
-            if (name == "key")
-                keyIsPrimary = primary;
-            else if (name == "value")
-                hasValue = true;
+            if (name == "key") keyIsPrimary = primary;
+            if (name == "value") hasValue = true;
             if (primary && name != "key") otherKeys = true;
         });
         if (rc != SQLITE_OK) return JudgeError(std::move(probe), rc);
@@ -348,15 +346,15 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
     if (!folder.empty()) {
         std::error_code ec;
         fs::create_directories(folder, ec);
-        if (ec)
+        if (ec) {
             return inMemory("The data folder " + Quoted(folder) + " could not be created (" + ec.message() + "); " +
                             unsaved);
+        }
     }
 
     Opened opened;
     opened.file = file;
-    std::string lockError;
-    switch (opened.lock.Acquire(WithSuffix(file, ".lock"), lockError)) {
+    switch (opened.lock.Acquire(WithSuffix(file, ".lock"))) {
         case FileLock::Result::Acquired:
             break;
         case FileLock::Result::HeldElsewhere:
@@ -364,14 +362,18 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
                             " is in use by another running copy of the game. It was left alone, and "
                             "progress made in this copy will not be saved.");
         case FileLock::Result::Failed:
-            return inMemory(name + " could not be locked (" + lockError + "). It was left alone, and " + unsaved);
+            // No lock file here (a read-only folder, a mount without flock): go on. SQLite's own
+            // exclusive lock still keeps a second copy out, and a folder that cannot be written is
+            // found below, with the saved game still read into memory.
+            break;
     }
 
     std::vector<fs::path> absentBefore;
     for (const char* suffix : kCompanionSuffixes) {
         std::error_code ec;
-        if (!fs::exists(fs::symlink_status(WithSuffix(file, suffix), ec)))
+        if (!fs::exists(fs::symlink_status(WithSuffix(file, suffix), ec))) {
             absentBefore.push_back(WithSuffix(file, suffix));
+        }
     }
     Probe probe = Inspect(file);
     if (probe.verdict == Verdict::Damaged) {
@@ -380,8 +382,9 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
         // ours and holds nothing, so it goes rather than travel with the damaged unit.
         for (const fs::path& companion : absentBefore) {
             std::error_code ec;
-            if (fs::is_regular_file(companion, ec) && fs::file_size(companion, ec) == 0 && !ec)
+            if (fs::is_regular_file(companion, ec) && fs::file_size(companion, ec) == 0 && !ec) {
                 fs::remove(companion, ec);
+            }
         }
         std::string moveError;
         std::optional<MovedAside> moved = MoveAside(file, moveError);

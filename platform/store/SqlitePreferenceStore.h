@@ -10,7 +10,10 @@
 // lands whole or not at all, and a committed save survives a crash or a kill. The destructor does
 // not flush: what was not flushed is dropped, exactly as if the game had been killed.
 //
-// The file and its "-wal" and "-shm" companions are one unit; they are only ever moved together.
+// The file and its "-wal" and "-shm" companions (and "-journal", after a hand edit in the sqlite3
+// tool's default mode) are one unit; they are only ever moved together.
+// A "<name>.lock" file beside them marks the saved game as taken by a running copy of the game.
+// Used from the main thread only.
 #pragma once
 
 #include <filesystem>
@@ -48,7 +51,7 @@ public:
     // in-memory store for this session.
     static OpenResult Open(const std::filesystem::path& file);
 
-    // Only Open() makes these; the tag keeps the constructor out of reach.
+    // Only Open() can make one: `Opened` is complete in the .cpp file alone.
     struct Opened;
     explicit SqlitePreferenceStore(Opened&& opened);
     ~SqlitePreferenceStore() override;

@@ -79,8 +79,10 @@ Task<void> Zoom03Transition::ToZoom03Async(DirectionalState direction, Zoom03& n
     switch (direction.Index) {
         case Zoom03::RabbitBeforeCarrot:
             if (SelectedItem() == Item::Carrot) {
-                Data().SetGiveCarrot(true);
+                // Inventory writes wait for the next flush, which the flag's write does: removing
+                // first saves both together, so a game killed here cannot keep a given carrot.
                 Model().RemoveItem(Item::Carrot);
+                Data().SetGiveCarrot(true);
                 Sound().PlaySound(AudioNames::Get);
                 co_await Delay(800);
                 Sound().PlaySound(AudioNames::Hint);

@@ -57,8 +57,9 @@ Task<void> Zoom04Transition::ToZoom04Async(DirectionalState direction, Zoom04& n
     if (Data().SetHourHand() || SelectedItem() != Item::HourHand) {
         Sound().PlaySound(AudioNames::Whiff);
     } else {
-        Data().SetSetHourHand(true);
+        // Removed first so that the flag's flush saves the inventory with it (see Zoom03).
         Model().RemoveItem(Item::HourHand);
+        Data().SetSetHourHand(true);
         Sound().PlaySound(AudioNames::Tap);
     }
     co_await TransitionBase::ToZoom04Async(direction, nextState);

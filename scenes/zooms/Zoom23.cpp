@@ -45,8 +45,10 @@ Task<void> Zoom23Transition::TransitAsync(DirectionalState direction, StateBase&
 
 Task<void> Zoom23Transition::ToZoom23Async(DirectionalState direction, Zoom23& nextState) {
     if (!Data().SetScrew() && SelectedItem() == Item::Screw) {
-        Data().SetSetScrew(true);
+        // The screw leaves the bar before the flag is saved: a game killed in between gets the
+        // screw back from RestoreItems instead of keeping a used-up one.
         Model().RemoveItem(Item::Screw);
+        Data().SetSetScrew(true);
         Sound().PlaySound(AudioNames::Knock);
         co_await TransitionBase::ToZoom23Async(direction, nextState);
     } else if (Data().SetScrew()) {

@@ -141,11 +141,10 @@ TEST_F(DataModelTest, CollectionsRoundTripThroughTheirEncodings) {
     EXPECT_FALSE(game.store->HasKey("directionHistory"));
 }
 
-TEST_F(DataModelTest, InventoryRidesTheNextFlush) {
+TEST_F(DataModelTest, InventoryIsCommittedAtOnce) {
     SavedGame game(File());
     game.data->SetItems({Item::Carrot, Item::None});
-    game.data->SetGetCarrot(true);  // a flushing setter commits the inventory with it
-    game.Reopen();
+    game.Reopen();  // closed without a flush, as a kill would
     EXPECT_EQ(game.data->Items(), (OrderedSet<Item>{Item::Carrot, Item::None}));
 }
 

@@ -106,7 +106,9 @@ TEST(SpotTables, OverlaysFollowTheFlagsInDrawingOrder) {
         {S::Spot01, D::West, {F::SolvedPuzzle01}, {I::Spot01_4, I::Spot01_4A}},
         // Spot02 facing North: the mouse's overlay replaces the card's, whatever the puzzles.
         {S::Spot02, D::North, {}, {I::Spot02_1}},
-        {S::Spot02, D::North, {F::SolvedPuzzle09, F::SolvedPuzzle10, F::SolvedPuzzle11, F::SolvedPuzzle12}, {I::Spot02_1}},
+        {S::Spot02, D::North,
+         {F::SolvedPuzzle09, F::SolvedPuzzle10, F::SolvedPuzzle11, F::SolvedPuzzle12},
+         {I::Spot02_1}},
         {S::Spot02, D::North, {F::SolvedPuzzle06, F::GiveTrump}, {I::Spot02_1, I::Spot02_1A, I::Spot02_1B}},
         {S::Spot02, D::North, {F::GiveTrump, F::RunMouse}, {I::Spot02_1, I::Spot02_1E}},
         {S::Spot02, D::North, {F::RunMouse}, {I::Spot02_1, I::Spot02_1E}},
@@ -249,6 +251,48 @@ TEST(SpotTables, EveryOfferedTargetHasAnAreaAndLookingWritesNoFlag) {
         }
         for (size_t i = 0; i < kFlags.size(); ++i)
             EXPECT_EQ(world->data->Get(kFlags[i].flag), before[i]) << kFlags[i].name << " was written by a spot";
+    }
+}
+
+// The rectangles are the art's own coordinates; one wrong number moves a hotspot off its object.
+TEST_F(SpotsTest, TapAreasMatchThePictures) {
+    struct Row {
+        State spot;
+        Direction facing;
+        State target;
+        TapArea area;
+    };
+    const Row rows[] = {
+        {S::Spot01, D::North, S::Zoom01, {64, 117, 388, 231}}, {S::Spot01, D::North, S::Zoom08, {0, 241, 51, 155}},
+        {S::Spot01, D::North, S::Zoom05, {455, 253, 58, 141}}, {S::Spot01, D::East, S::Zoom01, {24, 236, 211, 69}},
+        {S::Spot01, D::East, S::Zoom05, {150, 119, 213, 164}}, {S::Spot01, D::West, S::Zoom08, {162, 138, 97, 101}},
+        {S::Spot01, D::West, S::Zoom01, {9, 233, 504, 136}},
+
+        {S::Spot02, D::North, S::Zoom14, {78, 220, 69, 38}},   {S::Spot02, D::North, S::Zoom10, {0, 166, 82, 110}},
+        {S::Spot02, D::North, S::Zoom22, {436, 180, 77, 96}},  {S::Spot02, D::North, S::Zoom12, {0, 154, 159, 116}},
+        {S::Spot02, D::North, S::Zoom11, {62, 88, 391, 193}},  {S::Spot02, D::North, S::Zoom24, {278, 332, 119, 82}},
+        {S::Spot02, D::East, S::Zoom22, {78, 164, 116, 116}},  {S::Spot02, D::East, S::Zoom26, {276, 252, 211, 116}},
+        {S::Spot02, D::South, S::Spot01, {197, 298, 122, 119}}, {S::Spot02, D::West, S::Zoom29, {22, 262, 150, 96}},
+        {S::Spot02, D::West, S::Zoom33, {201, 256, 108, 112}}, {S::Spot02, D::West, S::Zoom10, {328, 173, 101, 101}},
+        {S::Spot02, D::West, S::Zoom12, {323, 153, 108, 112}},
+
+        {S::Spot03, D::North, S::Zoom34, {91, 173, 332, 122}}, {S::Spot03, D::East, S::Zoom35, {94, 169, 111, 121}},
+        {S::Spot03, D::East, S::Zoom41, {73, 132, 279, 160}},  {S::Spot03, D::South, S::Spot02, {194, 298, 125, 113}},
+        {S::Spot03, D::West, S::Zoom35, {312, 173, 110, 109}}, {S::Spot03, D::West, S::Zoom47, {241, 127, 119, 153}},
+    };
+    for (auto spot : {S::Spot01, S::Spot02, S::Spot03}) {
+        SCOPED_TRACE(EnumName(spot));
+        const auto& areas = w.model->GetState(spot).AllTapAreas();
+        size_t expected = 0;
+        for (const auto& row : rows) {
+            if (row.spot != spot) continue;
+            ++expected;
+            const DirectionalState key{row.facing, row.target, 0};
+            auto it = areas.find(key);
+            ASSERT_NE(it, areas.end()) << Describe(key);
+            EXPECT_EQ(it->second, row.area) << Describe(key);
+        }
+        EXPECT_EQ(areas.size(), expected);
     }
 }
 
@@ -416,7 +460,7 @@ TEST(SpotTables, LeavingSpot03SouthAlwaysArrivesAtSpot02FacingEast) {
     }
 }
 
-// And back with the back button from there: the spot we left is seen as it was left.
+// Back from the spot entered that way: the spot we left is seen as it was left.
 TEST_F(SpotsTest, BackFromASpotReturnsToTheFacingItWasLeftIn) {
     StandAt(S::Spot02, D::South);
     w.TapScene(250, 350);

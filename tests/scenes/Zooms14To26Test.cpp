@@ -5,7 +5,9 @@
 
 #include <initializer_list>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/AudioNames.h"

@@ -35,6 +35,8 @@ public:
     void PlaySound(std::string_view path) override { sounds.push_back({NowMs(), std::string(path)}); }
     void PlayMusic(std::string_view path) override { music.push_back({NowMs(), std::string(path)}); }
     void StopMusic() override { music.push_back({NowMs(), "stop"}); }
+    void PauseAll() override { music.push_back({NowMs(), "pause all"}); }
+    void UnPauseAll() override { music.push_back({NowMs(), "unpause all"}); }
 
     std::vector<std::string> SoundPaths() const {
         std::vector<std::string> out;

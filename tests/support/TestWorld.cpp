@@ -116,6 +116,12 @@ int64_t TestWorld::Run(Task<void> task, int64_t maxMs) {
     return (clock.GameTimeUs() - start) / 1000;
 }
 
+std::vector<StateImage> TestWorld::Redraw() {
+    auto& node = model->CurrentState();
+    node.Initialize();
+    return node.GetImages();
+}
+
 DirectionalState TestWorld::TapScene(int32_t x, int32_t y) {
     const auto target = model->CurrentState().GetNextState(x, y);
     if (target.IsNone()) {

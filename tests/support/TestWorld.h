@@ -45,6 +45,9 @@ public:
     // Taps the scene at scene coordinates as the game page would: hit test, then the transition.
     // Returns the target that was hit (None when the tap missed).
     DirectionalState TapScene(int32_t x, int32_t y);
+    // Prepares and composes the current scene's pictures as the game page's redraw does; returns
+    // the layers it would draw.
+    std::vector<StateImage> Redraw();
     // Closes and reopens the saved game from disk, as a restart of the game would, and builds
     // a new game model on it.
     void Restart();
