@@ -6,7 +6,9 @@
 
 namespace larkspur {
 
-Zoom30::Zoom30() { tapAreas.emplace(DirectionalState(Direction::None, States::Puzzle14, 0), TapArea(89, 176, 130, 125)); }
+Zoom30::Zoom30() {
+    tapAreas.emplace(DirectionalState(Direction::None, States::Puzzle14, 0), TapArea(89, 176, 130, 125));
+}
 
 Item Zoom30::SelectedItem() { return Model().SelectedItem(); }
 

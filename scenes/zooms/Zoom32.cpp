@@ -6,7 +6,9 @@
 
 namespace larkspur {
 
-Zoom32::Zoom32() { tapAreas.emplace(DirectionalState(Direction::None, States::Puzzle07, 0), TapArea(177, 178, 169, 139)); }
+Zoom32::Zoom32() {
+    tapAreas.emplace(DirectionalState(Direction::None, States::Puzzle07, 0), TapArea(177, 178, 169, 139));
+}
 
 Item Zoom32::SelectedItem() { return Model().SelectedItem(); }
 
