@@ -1,7 +1,11 @@
 // Task<T>: a lazy, move-only coroutine. Nothing runs until it is awaited (or spawned into a
 // TaskScope); destroying the Task destroys its frame, and with it every wait it was suspended in.
-// A finished task transfers control straight to its awaiter, so long chains of synchronous
-// awaits never grow the stack. An exception is kept in the promise and rethrown at co_await.
+// An exception is kept in the promise and rethrown at co_await.
+//
+// Long loops of awaits that complete at once must not grow the stack. Symmetric transfer alone
+// does not promise that: without optimisation the compiler may not turn it into a tail call. So
+// a child that finishes while its awaiter is still starting it simply returns, and the awaiter
+// goes on without suspending; only a child that finishes later hands control to its awaiter.
 #pragma once
 
 #include <coroutine>
@@ -20,6 +24,7 @@ namespace detail {
 struct PromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
+    bool startingInline = false;  // the awaiter is inside its await_suspend, running this task
 
     std::suspend_always initial_suspend() noexcept { return {}; }
 
@@ -27,8 +32,9 @@ struct PromiseBase {
         bool await_ready() const noexcept { return false; }
         template <typename P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
-            auto next = self.promise().continuation;
-            return next ? next : std::noop_coroutine();
+            auto& promise = self.promise();
+            if (promise.startingInline || !promise.continuation) return std::noop_coroutine();
+            return promise.continuation;
         }
         void await_resume() const noexcept {}
     };
@@ -86,9 +92,13 @@ public:
         struct Awaiter {
             Handle handle;
             bool await_ready() const noexcept { return !handle || handle.done(); }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-                handle.promise().continuation = awaiting;
-                return handle;
+            bool await_suspend(std::coroutine_handle<> awaiting) noexcept {
+                auto& promise = handle.promise();
+                promise.continuation = awaiting;
+                promise.startingInline = true;
+                handle.resume();
+                promise.startingInline = false;
+                return !handle.done();  // finished already: go on without suspending
             }
             T await_resume() {
                 if (!handle) throw std::logic_error("awaited an empty Task");

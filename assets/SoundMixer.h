@@ -1,0 +1,43 @@
+// The music and the sound effects. Sounds are named by their resource path; the clips come from
+// the resource provider's audio table, and a name the table lacks is ignored without a sound.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "core/services/ISoundMixer.h"
+#include "platform/IAudio.h"
+
+namespace larkspur {
+
+class SoundMixer final : public ISoundMixer {
+public:
+    using ClipLookup = std::function<std::shared_ptr<IAudioClip>(std::string_view path)>;
+    static constexpr float GlobalVolume = 0.5f;
+
+    SoundMixer(IAudioDevice& device, ClipLookup findClip);
+
+    // Applies the saved mutes and sets the output volume; once, during start-up.
+    void Initialize();
+    void UpdateMutes();
+
+    void PlayMusic(std::string_view name) override;
+    void StopMusic() override;
+    void PlaySound(std::string_view name) override;
+    void PauseAll() override;
+    void UnPauseAll() override;
+
+    IAudioPlayer& MusicSource() { return *music_; }
+    IAudioPlayer& SoundSource() { return *sound_; }
+    bool IsPaused() const { return isPaused_; }
+
+private:
+    IAudioDevice& device_;
+    ClipLookup findClip_;
+    std::unique_ptr<IAudioPlayer> music_;
+    std::unique_ptr<IAudioPlayer> sound_;
+    bool isPaused_ = false;
+};
+
+}  // namespace larkspur
