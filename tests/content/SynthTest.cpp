@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/synth/Dsp.h"
 #include "tools/synth/Recipe.h"
 #include "tools/synth/Render.h"
 #include "tools/synth/Wav.h"
@@ -14,9 +15,13 @@
 namespace larkspur::synth {
 namespace {
 
-Rendered RenderText(const std::string& text) { return Render(ParseRecipe(text, "test.json")); }
+Rendered RenderText(const std::string& text) {
+    return Render(ParseRecipe(text, "test.json"));
+}
 
-double Seconds(const Rendered& r) { return static_cast<double>(r.samples.size()) / r.sampleRate; }
+double Seconds(const Rendered& r) {
+    return static_cast<double>(r.samples.size()) / r.sampleRate;
+}
 
 double Rms(const std::vector<double>& s, std::size_t from, std::size_t to) {
     double sum = 0.0;
@@ -31,7 +36,9 @@ struct BrokenRecipe {
     const char* problem;  // and a part of what it says about it
 };
 
-void PrintTo(const BrokenRecipe& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BrokenRecipe& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BrokenRecipeTest : public testing::TestWithParam<BrokenRecipe> {};
 
@@ -56,30 +63,28 @@ const BrokenRecipe kBrokenRecipes[] = {
      "voices[0].env.attack: ", "must be between"},
     {"MisspeltEnvelopeField", R"({"voices": [{"osc": "sine", "freq": 440, "length": 1, "env": {"atack": 0.1}}]})",
      "voices[0].env.atack: ", "did you mean \"attack\""},
-    {"UnknownWaveform", R"({"voices": [{"osc": "sinus", "freq": 440, "length": 1}]})", "voices[0].osc: ",
-     "unknown value \"sinus\""},
+    {"UnknownWaveform", R"({"voices": [{"osc": "sinus", "freq": 440, "length": 1}]})",
+     "voices[0].osc: ", "unknown value \"sinus\""},
     {"ToneWithoutPitch", R"({"voices": [{"osc": "saw", "length": 1}]})", "voices[0].freq: ", "missing"},
     {"ToneWithoutLength", R"({"voices": [{"osc": "noise"}]})", "voices[0].length: ", "missing"},
-    {"TextWhereNumber", R"({"voices": [{"osc": "sine", "freq": 440, "length": "long"}]})", "voices[0].length: ",
-     "expected a number"},
+    {"TextWhereNumber", R"({"voices": [{"osc": "sine", "freq": 440, "length": "long"}]})",
+     "voices[0].length: ", "expected a number"},
     {"BadNoteName", R"({"voices": [{"notes": "C4 H4:2", "bpm": 90, "instrument": {"osc": "sine"}}]})",
      "voices[0].notes: ", "note 2 \"H4:2\""},
     {"BadNoteLength", R"({"voices": [{"notes": "C4:0", "bpm": 90, "instrument": {"osc": "sine"}}]})",
      "voices[0].notes: ", "length must be beats"},
-    {"CurveOutOfOrder",
-     R"({"voices": [{"osc": "sine", "freq": 440, "length": 1, "pitch": [[0.5, 0], [0.1, 2]]}]})",
+    {"CurveOutOfOrder", R"({"voices": [{"osc": "sine", "freq": 440, "length": 1, "pitch": [[0.5, 0], [0.1, 2]]}]})",
      "voices[0].pitch[1]: ", "time order"},
-    {"WidthOnSine", R"({"voices": [{"osc": "sine", "freq": 440, "length": 1, "width": 0.2}]})", "voices[0].width: ",
-     "square"},
+    {"WidthOnSine", R"({"voices": [{"osc": "sine", "freq": 440, "length": 1, "width": 0.2}]})",
+     "voices[0].width: ", "square"},
     {"NestedFilterType",
      R"({"voices": [{"voices": [{"osc": "noise", "length": 1, "filters": [{"type": "comb", "freq": 300}]}]}]})",
      "voices[0].voices[0].filters[0].type: ", "unknown value \"comb\""},
-    {"LoopWithoutLength", R"({"loop": true, "voices": [{"osc": "sine", "freq": 440, "length": 1}]})", "loop: ",
-     "duration"},
+    {"LoopWithoutLength", R"({"loop": true, "voices": [{"osc": "sine", "freq": 440, "length": 1}]})",
+     "loop: ", "duration"},
     {"HitOnPitchedInstrument", R"({"voices": [{"notes": "x x", "bpm": 90, "instrument": {"osc": "sine"}}]})",
      "voices[0].instrument: ", "no pitch"},
-    {"Silence", R"({"voices": [{"osc": "sine", "freq": 440, "length": 1, "amp": 0}]})", "broken.json: ",
-     "silence"},
+    {"Silence", R"({"voices": [{"osc": "sine", "freq": 440, "length": 1, "amp": 0}]})", "broken.json: ", "silence"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Recipes, BrokenRecipeTest, testing::ValuesIn(kBrokenRecipes),
@@ -186,6 +191,54 @@ TEST(SynthRender, PartialsDecayAtTheirOwnRate) {
     for (std::size_t i = 22050; i < 44100; ++i)
         if ((r.samples[i - 1] < 0.0) != (r.samples[i] < 0.0)) ++crossings;
     EXPECT_NEAR(crossings, 3000, 10);  // 3 kHz for 0.5 s
+}
+
+TEST(SynthCurve, InterpolatesBetweenPointsAndHoldsTheEnds) {
+    Curve linear{{{0.1, 100.0}, {0.3, 300.0}, {0.3, 50.0}, {0.5, 150.0}}, Shape::Linear};
+    EXPECT_DOUBLE_EQ(linear.At(0.0), 100.0);
+    EXPECT_DOUBLE_EQ(linear.At(0.2), 200.0);
+    EXPECT_DOUBLE_EQ(linear.At(0.3), 50.0);  // two points at one time make a step
+    EXPECT_DOUBLE_EQ(linear.At(0.4), 100.0);
+    EXPECT_DOUBLE_EQ(linear.At(9.0), 150.0);
+    Curve exponential{{{0.0, 100.0}, {1.0, 400.0}}, Shape::Exponential};
+    EXPECT_NEAR(exponential.At(0.5), 200.0, 1e-9);  // halfway in time is halfway in octaves
+}
+
+int ZeroCrossingsPerSecond(const Rendered& r) {
+    int n = 0;
+    for (std::size_t i = 1; i < r.samples.size(); ++i)
+        if ((r.samples[i - 1] < 0.0) != (r.samples[i] < 0.0)) ++n;
+    return static_cast<int>(n / Seconds(r));
+}
+
+TEST(SynthRender, BandPassPutsNoiseWhereItIsTuned) {
+    // Narrow-band noise crosses zero about twice per cycle of its centre frequency. Two filters in series, so
+    // that the skirts of one (6 dB an octave) do not let enough hiss through to add crossings of their own.
+    for (double centre : {400.0, 1500.0, 5000.0}) {
+        std::string filter = R"({"type": "bandpass", "freq": )" + std::to_string(centre) + R"(, "q": 10})";
+        std::string recipe = R"({"duration": 1, "voices": [{"osc": "noise", "length": 1, "filters": [)" + filter +
+                             ", " + filter + "]}]}";
+        EXPECT_NEAR(ZeroCrossingsPerSecond(RenderText(recipe)), 2.0 * centre, 0.1 * 2.0 * centre) << centre;
+    }
+    Rendered low = RenderText(R"({"duration": 1, "voices": [{"osc": "noise", "length": 1,
+        "filters": [{"type": "lowpass2", "freq": 300}]}]})");
+    Rendered high = RenderText(R"({"duration": 1, "voices": [{"osc": "noise", "length": 1,
+        "filters": [{"type": "highpass2", "freq": 6000}]}]})");
+    EXPECT_LT(ZeroCrossingsPerSecond(low), 1000);
+    EXPECT_GT(ZeroCrossingsPerSecond(high), 12000);
+}
+
+TEST(SynthLoudness, FullScaleSineReadsAsTheMeterStandardSays) {
+    // The reference of loudness meters: a full-scale 997 Hz sine in one channel reads -3.01.
+    std::vector<double> sine(48000 * 2);
+    for (std::size_t i = 0; i < sine.size(); ++i) sine[i] = std::sin(2.0 * 3.141592653589793 * 997.0 * i / 48000.0);
+    Measurement m = Measure(sine, 48000);
+    EXPECT_NEAR(m.integratedLufs, -3.01, 0.05);
+    EXPECT_NEAR(m.momentaryMaxLufs, -3.01, 0.05);
+    EXPECT_NEAR(m.peakDb, 0.0, 0.01);
+    // The weighting hears little of deep bass: the same level at 40 Hz reads several dB softer.
+    for (std::size_t i = 0; i < sine.size(); ++i) sine[i] = std::sin(2.0 * 3.141592653589793 * 40.0 * i / 48000.0);
+    EXPECT_LT(Measure(sine, 48000).integratedLufs, -5.0);
 }
 
 TEST(Wav, RoundTripKeepsSamplesAndRate) {

@@ -53,12 +53,19 @@ public:
     void ChangeLanguage(larkspur::Language l) override {
         language = l;
         changes.push_back(l);
+        languageChanged.OnNext(l);
+    }
+    Subject<larkspur::Language>& LanguageChanged() override { return languageChanged; }
+    std::string LocalizedTexturePath(LocalizeResource key) const override {
+        if (key != LocalizeResource::Title) return {};
+        return language == Language::Japanese ? "Textures/Localize/Title_jp" : "Textures/Localize/Title_en";
     }
     // The key's name stands in for its text, so tests can see which text was asked for.
     std::string LocalizedText(LocalizeResource key) const override { return std::string(EnumName(key)); }
 
     larkspur::Language language = Language::Japanese;
     std::vector<larkspur::Language> changes;
+    Subject<larkspur::Language> languageChanged;
 };
 
 class RecordingAnalytics final : public IAnalyticsService {
