@@ -4,6 +4,7 @@
 
 #include "core/DependencyObject.h"
 #include "core/DirectionExtentions.h"
+#include "core/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
 
@@ -42,6 +43,8 @@ std::vector<TapArea> StateBase::GetTapAreas() {
         if (auto it = tapAreas.find(target); it != tapAreas.end()) areas.push_back(it->second);
     return areas;
 }
+
+Item StateBase::SelectedItem() { return DependencyObject::Model().SelectedItem(); }
 
 void StateBase::PlaySound(std::string_view audioName) const { Sound().PlaySound(audioName); }
 DataModel& StateBase::Data() { return DependencyObject::Data(); }

@@ -20,6 +20,17 @@ class ISoundMixer;
 
 class StateBase {
 public:
+    // One row of a scene's tap-area table.
+    struct TapAreaRow {
+        larkspur::Direction direction = Direction::None;
+        larkspur::State target = State::None;
+        int32_t index = 0;
+        TapArea area;
+        constexpr TapAreaRow(larkspur::State t, TapArea a) : target(t), area(a) {}
+        constexpr TapAreaRow(larkspur::State t, int32_t i, TapArea a) : target(t), index(i), area(a) {}
+        constexpr TapAreaRow(larkspur::Direction d, larkspur::State t, TapArea a) : direction(d), target(t), area(a) {}
+    };
+
     virtual ~StateBase() = default;
     StateBase(const StateBase&) = delete;
     StateBase& operator=(const StateBase&) = delete;
@@ -53,6 +64,13 @@ public:
 
 protected:
     StateBase() = default;
+
+    template <size_t N>
+    void AddTapAreas(const TapAreaRow (&rows)[N]) {
+        for (const auto& row : rows) tapAreas.emplace(DirectionalState(row.direction, row.target, row.index), row.area);
+    }
+    // The item selected in the item bar; the scenes leave item checks to their handlers.
+    static Item SelectedItem();
 
     void PlaySound(std::string_view audioName) const;
     static DataModel& Data();

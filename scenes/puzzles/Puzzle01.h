@@ -18,9 +18,6 @@ public:
     Puzzle01() = default;
     larkspur::State State() const override { return States::Puzzle01; }
     StateImage GetBaseImage() const override { return Images::Puzzle01; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle01Transition final : public TransitionBase {

@@ -18,9 +18,6 @@ public:
     Puzzle02() = default;
     larkspur::State State() const override { return States::Puzzle02; }
     StateImage GetBaseImage() const override { return Images::Puzzle02; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle02Transition final : public TransitionBase {

@@ -18,9 +18,6 @@ public:
     Puzzle03() = default;
     larkspur::State State() const override { return States::Puzzle03; }
     StateImage GetBaseImage() const override { return Images::Puzzle03; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle03Transition final : public TransitionBase {

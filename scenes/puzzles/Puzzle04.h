@@ -18,9 +18,6 @@ public:
     Puzzle04() = default;
     larkspur::State State() const override { return States::Puzzle04; }
     StateImage GetBaseImage() const override { return Images::Puzzle04; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle04Transition final : public TransitionBase {

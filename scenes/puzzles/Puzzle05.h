@@ -18,9 +18,6 @@ public:
     Puzzle05() = default;
     larkspur::State State() const override { return States::Puzzle05; }
     StateImage GetBaseImage() const override { return Images::Puzzle05; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle05Transition final : public TransitionBase {

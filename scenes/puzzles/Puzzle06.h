@@ -18,9 +18,6 @@ public:
     Puzzle06() = default;
     larkspur::State State() const override { return States::Puzzle06; }
     StateImage GetBaseImage() const override { return Images::Puzzle06; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle06Transition final : public TransitionBase {

@@ -18,9 +18,6 @@ public:
     Puzzle07() = default;
     larkspur::State State() const override { return States::Puzzle07; }
     StateImage GetBaseImage() const override { return Images::Puzzle07; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle07Transition final : public TransitionBase {

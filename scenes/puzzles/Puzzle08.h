@@ -18,9 +18,6 @@ public:
     Puzzle08() = default;
     larkspur::State State() const override { return States::Puzzle08; }
     StateImage GetBaseImage() const override { return Images::Puzzle08; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle08Transition final : public TransitionBase {

@@ -18,9 +18,6 @@ public:
     Puzzle09() = default;
     larkspur::State State() const override { return States::Puzzle09; }
     StateImage GetBaseImage() const override { return Images::Puzzle09; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle09Transition final : public TransitionBase {

@@ -5,8 +5,6 @@
 
 namespace larkspur {
 
-Item Puzzle10::SelectedItem() { return Model().SelectedItem(); }
-
 // The scene offers no targets: the dispatch list is empty and no target changes the scene.
 Task<void> Puzzle10Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 

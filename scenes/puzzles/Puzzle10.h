@@ -18,9 +18,6 @@ public:
     Puzzle10() = default;
     larkspur::State State() const override { return States::Puzzle10; }
     StateImage GetBaseImage() const override { return Images::Puzzle10; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle10Transition final : public TransitionBase {

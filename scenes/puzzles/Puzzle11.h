@@ -18,9 +18,6 @@ public:
     Puzzle11() = default;
     larkspur::State State() const override { return States::Puzzle11; }
     StateImage GetBaseImage() const override { return Images::Puzzle11; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle11Transition final : public TransitionBase {

@@ -18,9 +18,6 @@ public:
     Puzzle12() = default;
     larkspur::State State() const override { return States::Puzzle12; }
     StateImage GetBaseImage() const override { return Images::Puzzle12; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle12Transition final : public TransitionBase {

@@ -18,9 +18,6 @@ public:
     Puzzle13() = default;
     larkspur::State State() const override { return States::Puzzle13; }
     StateImage GetBaseImage() const override { return Images::Puzzle13; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle13Transition final : public TransitionBase {

@@ -5,8 +5,6 @@
 
 namespace larkspur {
 
-Item Puzzle14::SelectedItem() { return Model().SelectedItem(); }
-
 // The scene offers no targets: the dispatch list is empty and no target changes the scene.
 Task<void> Puzzle14Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 

@@ -18,9 +18,6 @@ public:
     Puzzle14() = default;
     larkspur::State State() const override { return States::Puzzle14; }
     StateImage GetBaseImage() const override { return Images::Puzzle14; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle14Transition final : public TransitionBase {

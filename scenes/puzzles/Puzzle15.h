@@ -18,9 +18,6 @@ public:
     Puzzle15() = default;
     larkspur::State State() const override { return States::Puzzle15; }
     StateImage GetBaseImage() const override { return Images::Puzzle15; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Puzzle15Transition final : public TransitionBase {

@@ -12,12 +12,7 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    D direction;
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {D::North, S::Zoom01, {64, 117, 388, 231}},
     {D::North, S::Zoom08, {0, 241, 51, 155}},
     {D::North, S::Zoom05, {455, 253, 58, 141}},
@@ -30,10 +25,8 @@ constexpr AreaRow kTapAreas[] = {
 
 Spot01::Spot01() {
     UseCompassDirections();
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(row.direction, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Spot01::SelectedItem() { return Model().SelectedItem(); }
 
 StateImage Spot01::GetBaseImage() const {
     switch (Direction()) {

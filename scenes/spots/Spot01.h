@@ -27,9 +27,6 @@ public:
     StateImage GetBaseImage() const override;
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Spot01Transition final : public TransitionBase {

@@ -19,12 +19,7 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    D direction;
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {D::North, S::Zoom14, {78, 220, 69, 38}},
     {D::North, S::Zoom10, {0, 166, 82, 110}},
     {D::North, S::Zoom22, {436, 180, 77, 96}},
@@ -43,10 +38,8 @@ constexpr AreaRow kTapAreas[] = {
 
 Spot02::Spot02() {
     UseCompassDirections();
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(row.direction, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Spot02::SelectedItem() { return Model().SelectedItem(); }
 
 StateImage Spot02::GetBaseImage() const {
     switch (Direction()) {

@@ -43,9 +43,6 @@ public:
     StateImage GetBaseImage() const override;
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Spot02Transition final : public TransitionBase {

@@ -14,12 +14,7 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    D direction;
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {D::North, S::Zoom34, {91, 173, 332, 122}},
     {D::East, S::Zoom35, {94, 169, 111, 121}},
     {D::East, S::Zoom41, {73, 132, 279, 160}},
@@ -31,10 +26,8 @@ constexpr AreaRow kTapAreas[] = {
 
 Spot03::Spot03() {
     UseCompassDirections();
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(row.direction, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Spot03::SelectedItem() { return Model().SelectedItem(); }
 
 StateImage Spot03::GetBaseImage() const {
     switch (Direction()) {

@@ -26,9 +26,6 @@ public:
     StateImage GetBaseImage() const override;
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Spot03Transition final : public TransitionBase {

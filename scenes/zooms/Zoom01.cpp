@@ -11,22 +11,15 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom02, 0, {139, 385, 259, 128}},
     {S::Zoom03, 0, {165, 116, 172, 274}},
 };
 }  // namespace
 
 Zoom01::Zoom01() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom01::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom01::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

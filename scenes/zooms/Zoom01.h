@@ -26,9 +26,6 @@ public:
     StateImage GetBaseImage() const override { return StateImage::Zoom01; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom01Transition final : public TransitionBase {

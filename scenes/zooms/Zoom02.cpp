@@ -10,22 +10,15 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle03, 0, {90, 193, 142, 134}},
     {S::Zoom02, 0, {203, 212, 97, 127}},
 };
 }  // namespace
 
 Zoom02::Zoom02() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom02::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom02::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

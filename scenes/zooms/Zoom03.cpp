@@ -16,13 +16,8 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
 // The watch leads to Zoom04 or, once the hour hand is on, to Puzzle04: one rectangle for both.
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom04, 0, {183, 364, 119, 77}},
     {S::Puzzle04, 0, {183, 364, 119, 77}},
     {S::Spot02, 0, {160, 205, 192, 189}},
@@ -33,10 +28,8 @@ constexpr AreaRow kTapAreas[] = {
 }  // namespace
 
 Zoom03::Zoom03() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom03::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom03::GetImages() {
     const auto& data = Data();

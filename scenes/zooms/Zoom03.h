@@ -31,9 +31,6 @@ public:
     StateImage GetBaseImage() const override { return StateImage::Zoom03; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom03Transition final : public TransitionBase {

@@ -12,23 +12,16 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
 // The whole watch face: first the place for the hour hand, then the puzzle.
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom04, 0, {37, 58, 458, 453}},
     {S::Puzzle04, 0, {37, 58, 458, 453}},
 };
 }  // namespace
 
 Zoom04::Zoom04() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom04::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom04::GetImages() {
     auto& data = Data();

@@ -23,9 +23,6 @@ public:
     // Notes that the player has seen the watch.
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom04Transition final : public TransitionBase {

@@ -12,13 +12,8 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
 // Puzzle 2 and, once it is solved, what it opened share one rectangle.
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle02, 0, {74, 314, 182, 133}},
     {S::Zoom06, 0, {74, 314, 182, 133}},
     {S::Zoom07, 0, {260, 67, 196, 280}},
@@ -26,10 +21,8 @@ constexpr AreaRow kTapAreas[] = {
 }  // namespace
 
 Zoom05::Zoom05() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom05::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom05::GetImages() {
     auto& data = Data();

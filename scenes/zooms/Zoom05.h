@@ -25,9 +25,6 @@ public:
     // Notes that the player has seen the heart.
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom05Transition final : public TransitionBase {

@@ -9,21 +9,14 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom06, 0, {78, 290, 342, 132}},
 };
 }  // namespace
 
 Zoom06::Zoom06() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom06::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom06::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

@@ -6,8 +6,6 @@ namespace larkspur {
 
 Zoom07::Zoom07() = default;
 
-Item Zoom07::SelectedItem() { return Model().SelectedItem(); }
-
 // No target here, so nothing to dispatch.
 Task<void> Zoom07Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 

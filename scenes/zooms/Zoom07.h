@@ -18,9 +18,6 @@ public:
     Zoom07();
     larkspur::State State() const override { return States::Zoom07; }
     StateImage GetBaseImage() const override { return Images::Zoom07; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom07Transition final : public TransitionBase {

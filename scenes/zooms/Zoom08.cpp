@@ -10,21 +10,14 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom09, 0, {75, 109, 143, 149}},
 };
 }  // namespace
 
 Zoom08::Zoom08() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom08::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom08::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

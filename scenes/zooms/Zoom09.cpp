@@ -10,21 +10,14 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle01, 0, {101, 318, 313, 195}},
 };
 }  // namespace
 
 Zoom09::Zoom09() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom09::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom09::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

@@ -21,9 +21,6 @@ public:
     StateImage GetBaseImage() const override { return StateImage::Zoom09; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom09Transition final : public TransitionBase {

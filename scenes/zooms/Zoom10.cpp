@@ -12,8 +12,6 @@ using D = Direction;
 
 Zoom10::Zoom10() = default;  // no tap area
 
-Item Zoom10::SelectedItem() { return Model().SelectedItem(); }
-
 std::vector<StateImage> Zoom10::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};
     const auto& data = Data();

@@ -18,12 +18,7 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom16, 0, {210, 217, 94, 188}},
     {S::Zoom14, 0, {0, 341, 84, 82}},
     {S::Zoom17, 0, {420, 352, 93, 82}},
@@ -37,10 +32,8 @@ constexpr AreaRow kTapAreas[] = {
 }  // namespace
 
 Zoom11::Zoom11() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom11::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom11::GetImages() {
     auto& data = Data();

@@ -33,9 +33,6 @@ public:
     std::vector<StateImage> GetImages() override;
     // Notes, on the first tap here, that the player has looked at the chairs.
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom11Transition final : public TransitionBase {

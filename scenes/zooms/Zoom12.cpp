@@ -17,12 +17,7 @@ namespace {
 using D = Direction;
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom13, 0, {86, 382, 264, 120}},
     {S::Zoom12, Zoom12::Rabbit, {0, 172, 175, 290}},
     {S::Zoom12, Zoom12::Alice, {314, 79, 199, 375}},
@@ -40,10 +35,8 @@ constexpr SoundStep kSoundSteps[] = {
 }  // namespace
 
 Zoom12::Zoom12() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(D::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom12::SelectedItem() { return Model().SelectedItem(); }
 
 void Zoom12::Initialize() {
     // Every redraw starts a run of its own; earlier runs go on until they end or find us gone.

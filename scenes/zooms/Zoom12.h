@@ -31,10 +31,6 @@ public:
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
     AnimationType GetAnimation() override { return AnimationType::Spark; }
-
-protected:
-    static Item SelectedItem();
-
 private:
     Task<void> PlaySoundsAsync();
 };

@@ -7,8 +7,6 @@ namespace larkspur {
 
 Zoom13::Zoom13() = default;
 
-Item Zoom13::SelectedItem() { return Model().SelectedItem(); }
-
 std::vector<StateImage> Zoom13::GetImages() {
     Data().SetSeeTrump(true);
     return {GetBaseImage()};

@@ -20,9 +20,6 @@ public:
     StateImage GetBaseImage() const override { return Images::Zoom13; }
     // Notes that the player has seen the trump.
     std::vector<StateImage> GetImages() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom13Transition final : public TransitionBase {

@@ -9,22 +9,14 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle15, 0, {15, 52, 480, 445}},
 };
 }  // namespace
 
 Zoom14::Zoom14() {
-    for (const auto& row : kTapAreas)
-        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom14::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom14::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

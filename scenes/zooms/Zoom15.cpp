@@ -4,8 +4,6 @@
 
 namespace larkspur {
 
-Item Zoom15::SelectedItem() { return Model().SelectedItem(); }
-
 // No targets: nothing to dispatch.
 Task<void> Zoom15Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 

@@ -18,9 +18,6 @@ public:
     Zoom15() = default;
     larkspur::State State() const override { return States::Zoom15; }
     StateImage GetBaseImage() const override { return Images::Zoom15; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom15Transition final : public TransitionBase {

@@ -10,23 +10,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom19, 0, {28, 156, 108, 216}},
     {S::Zoom20, 0, {375, 75, 111, 291}},
 };
 }  // namespace
 
 Zoom16::Zoom16() {
-    for (const auto& row : kTapAreas)
-        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom16::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom16::GetImages() {
     Data().SetSeeCakes(true);

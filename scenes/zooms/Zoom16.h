@@ -23,9 +23,6 @@ public:
     StateImage GetBaseImage() const override { return Images::Zoom16; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom16Transition final : public TransitionBase {

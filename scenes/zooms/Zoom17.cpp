@@ -9,22 +9,14 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle06, 0, {162, 206, 201, 163}},
 };
 }  // namespace
 
 Zoom17::Zoom17() {
-    for (const auto& row : kTapAreas)
-        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom17::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom17::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

@@ -11,22 +11,14 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom18, 0, {155, 254, 203, 174}},
 };
 }  // namespace
 
 Zoom18::Zoom18() {
-    for (const auto& row : kTapAreas)
-        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom18::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom18::GetImages() { return {GetBaseImage()}; }
 

@@ -20,9 +20,6 @@ public:
     StateImage GetBaseImage() const override { return Images::Zoom18; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom18Transition final : public TransitionBase {

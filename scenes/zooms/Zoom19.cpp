@@ -12,23 +12,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom19, 0, {164, 211, 189, 218}},
     {S::Zoom15, 0, {235, 0, 278, 265}},
 };
 }  // namespace
 
 Zoom19::Zoom19() {
-    for (const auto& row : kTapAreas)
-        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom19::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom19::GetImages() { return {GetBaseImage()}; }
 

@@ -22,9 +22,6 @@ public:
     StateImage GetBaseImage() const override { return Images::Zoom19; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom19Transition final : public TransitionBase {

@@ -12,23 +12,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom20, 0, {141, 273, 241, 168}},
     {S::Zoom15, 0, {0, 0, 272, 261}},
 };
 }  // namespace
 
 Zoom20::Zoom20() {
-    for (const auto& row : kTapAreas)
-        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom20::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom20::GetImages() { return {GetBaseImage()}; }
 

@@ -22,9 +22,6 @@ public:
     StateImage GetBaseImage() const override { return Images::Zoom20; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom20Transition final : public TransitionBase {

@@ -11,22 +11,14 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom21, 0, {153, 179, 196, 251}},
 };
 }  // namespace
 
 Zoom21::Zoom21() {
-    for (const auto& row : kTapAreas)
-        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom21::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom21::GetImages() { return {GetBaseImage()}; }
 

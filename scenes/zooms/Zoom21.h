@@ -20,9 +20,6 @@ public:
     StateImage GetBaseImage() const override { return Images::Zoom21; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom21Transition final : public TransitionBase {

@@ -12,23 +12,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom23, 0, {8, 366, 194, 118}},
     {S::Zoom22, 0, {120, 175, 274, 313}},
 };
 }  // namespace
 
 Zoom22::Zoom22() {
-    for (const auto& row : kTapAreas)
-        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom22::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom22::GetImages() {
     Data().SetSeeAlice(true);

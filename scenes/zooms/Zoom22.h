@@ -22,9 +22,6 @@ public:
     StateImage GetBaseImage() const override { return StateImage::Zoom22; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom22Transition final : public TransitionBase {

@@ -11,22 +11,14 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom23, 0, {192, 286, 159, 160}},
 };
 }  // namespace
 
 Zoom23::Zoom23() {
-    for (const auto& row : kTapAreas)
-        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom23::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom23::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

@@ -20,9 +20,6 @@ public:
     StateImage GetBaseImage() const override { return StateImage::Zoom23; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom23Transition final : public TransitionBase {

@@ -9,22 +9,14 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom25, 0, {97, 272, 261, 170}},
 };
 }  // namespace
 
 Zoom24::Zoom24() {
-    for (const auto& row : kTapAreas)
-        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom24::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<DirectionalState> Zoom24::GetTransitableStates() {
     // Asked on every tap here, whether or not it hits.

@@ -20,9 +20,6 @@ public:
     larkspur::State State() const override { return States::Zoom24; }
     StateImage GetBaseImage() const override { return Images::Zoom24; }
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom24Transition final : public TransitionBase {

@@ -4,8 +4,6 @@
 
 namespace larkspur {
 
-Item Zoom25::SelectedItem() { return Model().SelectedItem(); }
-
 // No targets: nothing to dispatch.
 Task<void> Zoom25Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 

@@ -18,9 +18,6 @@ public:
     Zoom25() = default;
     larkspur::State State() const override { return States::Zoom25; }
     StateImage GetBaseImage() const override { return Images::Zoom25; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom25Transition final : public TransitionBase {

@@ -10,23 +10,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    int32_t index;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom27, 0, {0, 193, 125, 166}},
     {S::Zoom28, 0, {253, 178, 260, 214}},
 };
 }  // namespace
 
 Zoom26::Zoom26() {
-    for (const auto& row : kTapAreas)
-        tapAreas.emplace(DirectionalState(Direction::None, row.target, row.index), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom26::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom26::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

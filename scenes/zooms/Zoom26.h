@@ -24,9 +24,6 @@ public:
     StateImage GetBaseImage() const override { return StateImage::Zoom26; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom26Transition final : public TransitionBase {

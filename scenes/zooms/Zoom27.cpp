@@ -5,8 +5,6 @@
 
 namespace larkspur {
 
-Item Zoom27::SelectedItem() { return Model().SelectedItem(); }
-
 std::vector<StateImage> Zoom27::GetImages() {
     // Having looked is what the hints need to know.
     Data().SetSeeDollB(true);

@@ -19,9 +19,6 @@ public:
     larkspur::State State() const override { return States::Zoom27; }
     StateImage GetBaseImage() const override { return Images::Zoom27; }
     std::vector<StateImage> GetImages() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom27Transition final : public TransitionBase {

@@ -9,21 +9,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle08, {156, 326, 193, 97}},
     {S::Zoom28, {203, 175, 109, 114}},
 };
 }  // namespace
 
 Zoom28::Zoom28() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom28::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom28::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

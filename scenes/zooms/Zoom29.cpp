@@ -11,11 +11,7 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom30, {126, 128, 270, 106}},
     {S::Zoom31, {0, 230, 258, 243}},
     {S::Zoom32, {258, 240, 255, 229}},
@@ -23,10 +19,8 @@ constexpr AreaRow kTapAreas[] = {
 }  // namespace
 
 Zoom29::Zoom29() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom29::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom29::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

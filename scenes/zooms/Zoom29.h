@@ -27,9 +27,6 @@ public:
     StateImage GetBaseImage() const override { return StateImage::Zoom29; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom29Transition final : public TransitionBase {

@@ -10,8 +10,6 @@ Zoom30::Zoom30() {
     tapAreas.emplace(DirectionalState(Direction::None, States::Puzzle14, 0), TapArea(89, 176, 130, 125));
 }
 
-Item Zoom30::SelectedItem() { return Model().SelectedItem(); }
-
 std::vector<StateImage> Zoom30::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};
     const auto& data = Data();

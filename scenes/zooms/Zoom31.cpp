@@ -14,21 +14,15 @@ using S = State;
 // The counting taps stop after the fourth.
 constexpr int32_t kLastTap = 4;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle05, {169, 169, 168, 153}},
     {S::Zoom31, {112, 124, 309, 291}},
 };
 }  // namespace
 
 Zoom31::Zoom31() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom31::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom31::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

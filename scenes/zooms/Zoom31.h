@@ -32,10 +32,6 @@ public:
     // Not saved: the count starts again from 0 after a restart.
     int32_t Index() const { return index_; }
     void SetIndex(int32_t v) { index_ = v; }
-
-protected:
-    static Item SelectedItem();
-
 private:
     int32_t index_ = 0;
 };

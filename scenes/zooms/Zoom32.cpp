@@ -10,8 +10,6 @@ Zoom32::Zoom32() {
     tapAreas.emplace(DirectionalState(Direction::None, States::Puzzle07, 0), TapArea(177, 178, 169, 139));
 }
 
-Item Zoom32::SelectedItem() { return Model().SelectedItem(); }
-
 std::vector<StateImage> Zoom32::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};
     if (Data().SolvedPuzzle07()) images.push_back(Images::Zoom32A);

@@ -12,21 +12,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom33, {169, 228, 182, 285}},
     {S::Spot03, {172, 261, 169, 152}},
 };
 }  // namespace
 
 Zoom33::Zoom33() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom33::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom33::GetImages() {
     return {GetBaseImage(), Data().GiveTrump() ? Images::Zoom33B : Images::Zoom33A};

@@ -10,21 +10,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom35, {179, 214, 165, 174}},
     {S::Zoom37, {168, 45, 176, 138}},
 };
 }  // namespace
 
 Zoom34::Zoom34() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom34::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom34::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

@@ -11,21 +11,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom36, {101, 29, 310, 279}},
     {S::Zoom35, {214, 366, 87, 68}},
 };
 }  // namespace
 
 Zoom35::Zoom35() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom35::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom35::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

@@ -11,11 +11,7 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle13, {105, 426, 304, 87}},
     {S::Zoom36, {0, 44, 513, 435}},
 };
@@ -36,10 +32,8 @@ constexpr WeightRow kWeights[] = {
 }  // namespace
 
 Zoom36::Zoom36() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom36::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom36::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

@@ -31,10 +31,6 @@ public:
     // Not saved: after a restart nothing lies on the scene.
     int32_t Index() const { return index_; }
     void SetIndex(int32_t v) { index_ = v; }
-
-protected:
-    static Item SelectedItem();
-
 private:
     int32_t index_ = 0;
 };

@@ -11,11 +11,7 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom38, {163, 117, 186, 193}},
     {S::Zoom39, {10, 308, 248, 181}},
     {S::Zoom40, {257, 309, 256, 187}},
@@ -23,10 +19,8 @@ constexpr AreaRow kTapAreas[] = {
 }  // namespace
 
 Zoom37::Zoom37() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom37::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom37::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

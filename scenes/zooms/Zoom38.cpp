@@ -14,8 +14,6 @@ constexpr int32_t kLastTap = 3;
 
 Zoom38::Zoom38() { tapAreas.emplace(DirectionalState(Direction::None, States::Zoom38, 0), TapArea(28, 27, 457, 485)); }
 
-Item Zoom38::SelectedItem() { return Model().SelectedItem(); }
-
 std::vector<StateImage> Zoom38::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};
     switch (index_) {

@@ -9,21 +9,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle09, {181, 182, 171, 135}},
     {S::Zoom39, {212, 218, 106, 94}},
 };
 }  // namespace
 
 Zoom39::Zoom39() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom39::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom39::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

@@ -9,21 +9,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle10, {166, 182, 165, 137}},
     {S::Zoom40, {205, 236, 109, 89}},
 };
 }  // namespace
 
 Zoom40::Zoom40() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom40::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom40::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

@@ -13,11 +13,7 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Zoom45, {134, 381, 122, 132}},
     {S::Zoom46, {256, 381, 122, 132}},
     {S::Zoom42, {0, 46, 175, 279}},
@@ -27,10 +23,8 @@ constexpr AreaRow kTapAreas[] = {
 }  // namespace
 
 Zoom41::Zoom41() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom41::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom41::GetImages() {
     auto& data = Data();

@@ -18,9 +18,6 @@ public:
     Zoom42() = default;
     larkspur::State State() const override { return States::Zoom42; }
     StateImage GetBaseImage() const override { return Images::Zoom42; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom42Transition final : public TransitionBase {

@@ -5,8 +5,6 @@
 
 namespace larkspur {
 
-Item Zoom43::SelectedItem() { return Model().SelectedItem(); }
-
 std::vector<StateImage> Zoom43::GetImages() {
     // Having looked is what the hints need to know.
     Data().SetSeeRose(true);

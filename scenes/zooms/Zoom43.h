@@ -19,9 +19,6 @@ public:
     larkspur::State State() const override { return States::Zoom43; }
     StateImage GetBaseImage() const override { return Images::Zoom43; }
     std::vector<StateImage> GetImages() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom43Transition final : public TransitionBase {

@@ -18,9 +18,6 @@ public:
     Zoom44() = default;
     larkspur::State State() const override { return States::Zoom44; }
     StateImage GetBaseImage() const override { return Images::Zoom44; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom44Transition final : public TransitionBase {

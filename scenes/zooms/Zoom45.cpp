@@ -9,21 +9,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle11, {204, 180, 124, 144}},
     {S::Zoom45, {220, 245, 84, 87}},
 };
 }  // namespace
 
 Zoom45::Zoom45() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom45::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom45::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

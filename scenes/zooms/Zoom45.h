@@ -23,9 +23,6 @@ public:
     StateImage GetBaseImage() const override { return StateImage::Zoom45; }
     std::vector<StateImage> GetImages() override;
     std::vector<DirectionalState> GetTransitableStates() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom45Transition final : public TransitionBase {

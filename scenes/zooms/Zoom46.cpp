@@ -9,21 +9,15 @@ namespace larkspur {
 namespace {
 using S = State;
 
-struct AreaRow {
-    S target;
-    TapArea area;
-};
-constexpr AreaRow kTapAreas[] = {
+constexpr StateBase::TapAreaRow kTapAreas[] = {
     {S::Puzzle12, {176, 185, 160, 137}},
     {S::Zoom46, {205, 242, 97, 103}},
 };
 }  // namespace
 
 Zoom46::Zoom46() {
-    for (const auto& row : kTapAreas) tapAreas.emplace(DirectionalState(Direction::None, row.target, 0), row.area);
+    AddTapAreas(kTapAreas);
 }
-
-Item Zoom46::SelectedItem() { return Model().SelectedItem(); }
 
 std::vector<StateImage> Zoom46::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};

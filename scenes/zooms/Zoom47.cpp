@@ -5,8 +5,6 @@
 
 namespace larkspur {
 
-Item Zoom47::SelectedItem() { return Model().SelectedItem(); }
-
 std::vector<StateImage> Zoom47::GetImages() {
     // Having looked is what the hints need to know.
     Data().SetSeeSpade(true);

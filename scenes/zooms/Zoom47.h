@@ -19,9 +19,6 @@ public:
     larkspur::State State() const override { return States::Zoom47; }
     StateImage GetBaseImage() const override { return Images::Zoom47; }
     std::vector<StateImage> GetImages() override;
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom47Transition final : public TransitionBase {

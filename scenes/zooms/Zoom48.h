@@ -18,9 +18,6 @@ public:
     Zoom48() = default;
     larkspur::State State() const override { return States::Zoom48; }
     StateImage GetBaseImage() const override { return Images::Zoom48; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom48Transition final : public TransitionBase {

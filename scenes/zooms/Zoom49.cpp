@@ -4,8 +4,6 @@
 
 namespace larkspur {
 
-Item Zoom49::SelectedItem() { return Model().SelectedItem(); }
-
 // The scene offers no targets, so there is nothing to dispatch.
 Task<void> Zoom49Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 

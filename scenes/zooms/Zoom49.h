@@ -18,9 +18,6 @@ public:
     Zoom49() = default;
     larkspur::State State() const override { return States::Zoom49; }
     StateImage GetBaseImage() const override { return Images::Zoom49; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom49Transition final : public TransitionBase {

@@ -18,9 +18,6 @@ public:
     Zoom50() = default;
     larkspur::State State() const override { return States::Zoom50; }
     StateImage GetBaseImage() const override { return Images::Zoom50; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom50Transition final : public TransitionBase {

@@ -18,9 +18,6 @@ public:
     Zoom51() = default;
     larkspur::State State() const override { return States::Zoom51; }
     StateImage GetBaseImage() const override { return Images::Zoom51; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom51Transition final : public TransitionBase {

@@ -18,9 +18,6 @@ public:
     Zoom52() = default;
     larkspur::State State() const override { return States::Zoom52; }
     StateImage GetBaseImage() const override { return Images::Zoom52; }
-
-protected:
-    static Item SelectedItem();
 };
 
 class Zoom52Transition final : public TransitionBase {
