@@ -1,0 +1,18 @@
+// The size of a PNG picture, read from its header without decoding it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace larkspur {
+
+struct PngSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Nothing when the bytes do not start with a PNG signature and a sane IHDR chunk.
+std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes);
+
+}  // namespace larkspur

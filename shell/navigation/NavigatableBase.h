@@ -1,0 +1,47 @@
+// Pages and dialogs: views the navigator creates from a template and hands a parameter to
+// before their own start-up code runs.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <optional>
+
+#include "core/Subject.h"
+#include "shell/ViewBase.h"
+
+namespace larkspur {
+
+class NavigatableBase : public ViewBase {
+public:
+    virtual const std::any& Parameter() const { return parameter_; }
+    virtual void SetParameter(std::any parameter) { parameter_ = std::move(parameter); }
+
+private:
+    std::any parameter_;
+};
+
+// A dialog closes itself by publishing its result on Close; the navigator then destroys it and
+// hands the first result to whoever opened it.
+class DialogBase : public NavigatableBase {
+public:
+    using Result = std::optional<int32_t>;
+    Subject<Result>* Close() const { return close_; }
+    void SetClose(Subject<Result>* close) { close_ = close; }
+
+protected:
+    // Publishes `result` on Close, when the dialog was opened by a navigator.
+    void CloseWith(Result result) {
+        if (close_) close_->OnNext(result);
+    }
+
+private:
+    Subject<Result>* close_ = nullptr;
+};
+
+// Dialogs that close without the close sound (the message and capture dialogs).
+class ISupressCloseSoundDialog {
+public:
+    virtual ~ISupressCloseSoundDialog() = default;
+};
+
+}  // namespace larkspur

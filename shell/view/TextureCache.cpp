@@ -1,0 +1,13 @@
+#include "shell/view/TextureCache.h"
+
+namespace larkspur {
+
+std::shared_ptr<ITexture> TextureCache::Get(std::string_view path) {
+    std::string key(path);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    auto texture = renderer_.CreateTexture(key, loader_.Read(path, AssetKind::Texture));
+    textures_.emplace(std::move(key), texture);
+    return texture;
+}
+
+}  // namespace larkspur

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "platform/files/FileAssetLoader.h"
+#include "shell/view/TextureCache.h"
+#include "tests/shell/view/ViewTestSupport.h"
+
+namespace larkspur::testing {
+namespace {
+
+using ::testing::IsEmpty;
+
+class DrawTest : public ViewTest {
+protected:
+    DrawTest() { tree.SetTextureCache(&cache); }
+    const std::vector<DrawCall>& Drawn() {
+        tree.Draw(renderer);
+        return renderer.LastFrame();
+    }
+    FileAssetLoader loader{FixtureFolder()};
+    TextureCache cache{loader, renderer};
+};
+
+TEST_F(DrawTest, OpacityMultipliesDownTheTreeIntoTints) {
+    View& dialog = tree.Root().CreateChild("Dialog");
+    dialog.AddOpacityGroup().SetAlpha(0.5f);
+    View& panel = dialog.CreateChild("Panel");
+    panel.AddOpacityGroup().SetAlpha(0.5f);
+    panel.AddImage().SetColor({1, 0, 0, 0.8f});
+    View& caption = panel.CreateChild("Caption");
+    caption.AddLabel().SetText("Hello");
+    caption.GetLabel()->SetColor({0, 0, 1, 1});
+
+    const auto& calls = Drawn();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, DrawCall::Kind::Fill);  // an image without a picture fills its rectangle
+    EXPECT_EQ(calls[0].color, (Color{1, 0, 0, 0.2f}));
+    EXPECT_EQ(calls[1].kind, DrawCall::Kind::Text);
+    EXPECT_EQ(calls[1].text, "Hello");
+    EXPECT_EQ(calls[1].color, (Color{0, 0, 1, 0.25f}));
+
+    dialog.GetOpacityGroup()->SetAlpha(0);  // nothing below a transparent group is drawn at all
+    EXPECT_THAT(Drawn(), IsEmpty());
+}
+
+TEST_F(DrawTest, PicturesComeByPathOrHandleAndKeepTheirAspectWhenAsked) {
+    View& v = Box(tree.Root(), "Picture", 0, 0, 100, 100);
+    Image& image = v.AddImage();
+    image.SetTexturePath("Textures/Wide");  // 40 x 20
+    image.SetPreserveAspect(true);
+    auto calls = Drawn();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, DrawCall::Kind::Texture);
+    EXPECT_EQ(calls[0].texture, "Textures/Wide");
+    EXPECT_EQ(calls[0].quad.rect, (PixelRect{0, 1280 - 75, 100, 50}));  // centred, half as tall
+
+    image.SetTexture(cache.Get("Textures/Button"));  // a handle wins over the path
+    image.SetPreserveAspect(false);
+    calls = Drawn();
+    EXPECT_EQ(calls[0].texture, "Textures/Button");
+    EXPECT_EQ(calls[0].quad.rect, (PixelRect{0, 1180, 100, 100}));
+    EXPECT_EQ(renderer.TexturesCreated(), 2);
+}
+
+TEST_F(DrawTest, AMissingPictureIsLoggedOnceAndDrawsNothing) {
+    LogCapture log;
+    View& v = Box(tree.Root(), "Picture", 0, 0, 100, 100);
+    v.AddImage().SetTexturePath("Textures/Nope");
+    EXPECT_THAT(Drawn(), IsEmpty());
+    EXPECT_THAT(Drawn(), IsEmpty());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("Textures/Nope"), std::string::npos);
+    EXPECT_NE(log.errors[0].find("Root/Picture"), std::string::npos);
+}
+
+TEST_F(DrawTest, ButtonsTintTheirPictureWhilePressedAndWhileDisabled) {
+    View& b = ButtonBox(tree.Root(), "Ok", 0, 0, 100, 100);
+    b.AddImage().SetColor({1, 1, 1, 1});
+    Button& button = *b.GetButton();
+    button.SetPressedColor({0.5f, 0.5f, 0.5f, 1});
+    button.SetDisabledColor({1, 1, 1, 0.5f});
+    EXPECT_EQ(Drawn()[0].color, (Color{1, 1, 1, 1}));
+    Press(50, 1230);
+    Frame();
+    EXPECT_EQ(Drawn()[0].color, (Color{0.5f, 0.5f, 0.5f, 1}));
+    Release(50, 1230);
+    Frame();
+    button.SetInteractable(false);
+    EXPECT_EQ(Drawn()[0].color, (Color{1, 1, 1, 0.5f}));
+}
+
+TEST_F(DrawTest, TheTreeAsksForADrawOnlyWhenSomethingChanged) {
+    View& v = Box(tree.Root(), "V", 0, 0, 10, 10);
+    v.AddImage();
+    EXPECT_TRUE(tree.NeedsRedraw());
+    tree.Draw(renderer);
+    Frame();
+    EXPECT_FALSE(tree.NeedsRedraw());  // a frame that changes nothing draws nothing
+
+    for (auto change :
+         std::initializer_list<std::function<void()>>{[&] {
+                                                          v.GetImage()->SetColor({1, 0, 0, 1});
+                                                      },
+                                                      [&] { v.SetRotation(5); }, [&] { v.SetActive(false); },
+                                                      [&] { tree.Root().CreateChild("New"); }, [&] { v.Destroy(); }}) {
+        change();
+        EXPECT_TRUE(tree.NeedsRedraw());
+        tree.Draw(renderer);
+        Frame();
+        EXPECT_FALSE(tree.NeedsRedraw());
+    }
+}
+
+}  // namespace
+}  // namespace larkspur::testing
