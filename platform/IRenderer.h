@@ -63,6 +63,10 @@ public:
     // Colours carry the final opacity in their alpha.
     virtual void FillRect(const DrawQuad& quad, const Color& color) = 0;
     virtual void DrawTexture(const ITexture& texture, const DrawQuad& quad, const Color& tint) = 0;
+    // Only the part `source` of the texture (in texture pixels, y down) into `quad`: the nine
+    // pieces of a stretched panel.
+    virtual void DrawTextureRegion(const ITexture& texture, const PixelRect& source, const DrawQuad& quad,
+                                   const Color& tint) = 0;
     // `quad.rect` is the line's box: its top-left is where the line starts.
     virtual void DrawText(const TextRun& run, const DrawQuad& quad, const Color& color) = 0;
     virtual void EndFrame() = 0;

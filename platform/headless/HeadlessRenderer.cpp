@@ -36,15 +36,21 @@ void HeadlessRenderer::BeginFrame(const Color& clear) {
 }
 
 void HeadlessRenderer::FillRect(const DrawQuad& quad, const Color& color) {
-    current_.push_back({DrawCall::Kind::Fill, {}, quad, color, {}, {}, 0});
+    current_.push_back({DrawCall::Kind::Fill, {}, {}, quad, color, {}, {}, 0});
 }
 
 void HeadlessRenderer::DrawTexture(const ITexture& texture, const DrawQuad& quad, const Color& tint) {
-    current_.push_back({DrawCall::Kind::Texture, texture.Path(), quad, tint, {}, {}, 0});
+    const PixelRect whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    current_.push_back({DrawCall::Kind::Texture, texture.Path(), whole, quad, tint, {}, {}, 0});
+}
+
+void HeadlessRenderer::DrawTextureRegion(const ITexture& texture, const PixelRect& source, const DrawQuad& quad,
+                                         const Color& tint) {
+    current_.push_back({DrawCall::Kind::Texture, texture.Path(), source, quad, tint, {}, {}, 0});
 }
 
 void HeadlessRenderer::DrawText(const TextRun& run, const DrawQuad& quad, const Color& color) {
-    current_.push_back({DrawCall::Kind::Text, {}, quad, color, std::string(run.text), std::string(run.font), run.size});
+    current_.push_back({DrawCall::Kind::Text, {}, {}, quad, color, std::string(run.text), std::string(run.font), run.size});
 }
 
 void HeadlessRenderer::EndFrame() {

@@ -13,6 +13,7 @@ struct DrawCall {
     enum class Kind { Fill, Texture, Text };
     Kind kind = Kind::Fill;
     std::string texture;  // the texture's resource path (Texture)
+    PixelRect source;     // the part of the texture drawn; the whole texture unless nine-sliced
     DrawQuad quad;
     Color color;         // fill colour, tint or text colour, with the final opacity in alpha
     std::string text;    // Text
@@ -31,6 +32,8 @@ public:
     void BeginFrame(const Color& clear) override;
     void FillRect(const DrawQuad& quad, const Color& color) override;
     void DrawTexture(const ITexture& texture, const DrawQuad& quad, const Color& tint) override;
+    void DrawTextureRegion(const ITexture& texture, const PixelRect& source, const DrawQuad& quad,
+                           const Color& tint) override;
     void DrawText(const TextRun& run, const DrawQuad& quad, const Color& color) override;
     void EndFrame() override;
 

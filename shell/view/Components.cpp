@@ -41,6 +41,12 @@ void Image::SetPreserveAspect(bool value) {
     Changed();
 }
 
+void Image::SetSliceBorder(float border) {
+    if (sliceBorder_ == border) return;
+    sliceBorder_ = border < 0 ? 0 : border;
+    Changed();
+}
+
 const ITexture* Image::Resolve(TextureCache* cache) {
     if (texture_) return texture_.get();
     if (path_.empty() || failed_) return nullptr;

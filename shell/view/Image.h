@@ -28,6 +28,11 @@ public:
     void SetColor(const Color& color);
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool value);
+    // A panel that stretches without bending its corners: the outer `border` texture pixels stay
+    // as drawn (one pixel is one layout unit, as the art is drawn at the reference size) and only
+    // the middle stretches. 0 stretches the whole picture.
+    float SliceBorder() const { return sliceBorder_; }
+    void SetSliceBorder(float border);
     // Whether touches on the picture stop here (a dialog's backdrop) instead of passing through.
     bool CatchesTouches() const { return catchesTouches_; }
     void SetCatchesTouches(bool value) { catchesTouches_ = value; }
@@ -44,6 +49,7 @@ private:
     bool failed_ = false;
     Color color_;
     bool preserveAspect_ = false;
+    float sliceBorder_ = 0;
     bool catchesTouches_ = false;
 };
 

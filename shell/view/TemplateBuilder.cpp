@@ -42,6 +42,7 @@ void ApplyComponents(const TemplateNode& n, View& v) {
         if (p->color) image.SetColor(*p->color);
         if (p->preserveAspect) image.SetPreserveAspect(*p->preserveAspect);
         if (p->catchesTouches) image.SetCatchesTouches(*p->catchesTouches);
+        if (p->slice) image.SetSliceBorder(*p->slice);
     }
     if (const auto& p = n.text) {
         Label& label = v.AddLabel();

@@ -132,6 +132,7 @@ ImageProps ParseImage(const json& j, const ParseContext& ctx, const std::string&
     r.color = p.ColorValue("color");
     r.preserveAspect = p.Bool("preserveAspect");
     r.catchesTouches = p.Bool("catchesTouches");
+    r.slice = p.Number("slice");
     p.Finish();
     if (r.texture && !r.texture->empty()) CheckAsset(ctx, p, *r.texture, AssetKind::Texture, "texture");
     return r;

@@ -1,4 +1,5 @@
 // Drawing the tree: a view, then its children in order, each through the projection to pixels.
+#include <algorithm>
 #include <cmath>
 
 #include "shell/view/ViewTree.h"
@@ -42,10 +43,36 @@ private:
         color.a *= alpha;
         if (color.a <= 0 || r.size.x == 0 || r.size.y == 0) return;
         if (const ITexture* texture = image.Resolve(tree_.Textures())) {
+            if (image.SliceBorder() > 0) {
+                DrawSliced(v, *texture, image.SliceBorder(), r, color);
+                return;
+            }
             const Rect area = image.PreserveAspect() ? Fit(r, *texture) : r;
             renderer_.DrawTexture(*texture, projection_.QuadFor(v, area), color);
         } else if (!image.HasPicture()) {
             renderer_.FillRect(projection_.QuadFor(v, r), color);
+        }
+    }
+
+    // Nine pieces: corners as drawn, edges stretched along one axis, the middle along both. A rect
+    // smaller than two borders shrinks the borders with it.
+    void DrawSliced(View& v, const ITexture& texture, float border, const Rect& r, const Color& color) {
+        const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+        const float src = std::min({border, tw / 2, th / 2});
+        const float bx = std::min(src, std::fabs(r.size.x) / 2), by = std::min(src, std::fabs(r.size.y) / 2);
+        // Columns and rows in layout units (y up) and in texture pixels (y down).
+        const float xs[4] = {r.min.x, r.min.x + bx, r.Max().x - bx, r.Max().x};
+        const float ys[4] = {r.min.y, r.min.y + by, r.Max().y - by, r.Max().y};
+        const float us[4] = {0, src, tw - src, tw};
+        const float vs[4] = {th, th - src, src, 0};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const Rect piece{{xs[col], ys[row]}, {xs[col + 1] - xs[col], ys[row + 1] - ys[row]}};
+                if (piece.size.x <= 0 || piece.size.y <= 0) continue;
+                const PixelRect source{us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
+                if (source.width <= 0 || source.height <= 0) continue;
+                renderer_.DrawTextureRegion(texture, source, projection_.QuadFor(v, piece), color);
+            }
         }
     }
 

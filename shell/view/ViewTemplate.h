@@ -32,6 +32,7 @@ struct ImageProps {
     std::optional<std::string> texture;
     std::optional<Color> color;
     std::optional<bool> preserveAspect, catchesTouches;
+    std::optional<float> slice;
 };
 struct TextProps {
     std::optional<std::string> text, font;

@@ -61,6 +61,29 @@ TEST_F(DrawTest, PicturesComeByPathOrHandleAndKeepTheirAspectWhenAsked) {
     EXPECT_EQ(renderer.TexturesCreated(), 2);
 }
 
+TEST_F(DrawTest, ASlicedPanelKeepsItsCornersAndStretchesItsMiddle) {
+    View& v = Box(tree.Root(), "Panel", 0, 0, 100, 60);
+    Image& image = v.AddImage();
+    image.SetTexturePath("Textures/Wide");  // 40 x 20
+    image.SetSliceBorder(8);
+    const auto calls = Drawn();
+    ASSERT_EQ(calls.size(), 9u);
+    // Drawn bottom row first; the bottom-left corner is the texture's bottom-left 8 x 8 pixels.
+    EXPECT_EQ(calls[0].source, (PixelRect{0, 12, 8, 8}));
+    EXPECT_EQ(calls[0].quad.rect, (PixelRect{0, 1280 - 8, 8, 8}));
+    // The middle takes what the borders leave, of the texture and of the rectangle.
+    EXPECT_EQ(calls[4].source, (PixelRect{8, 8, 24, 4}));
+    EXPECT_EQ(calls[4].quad.rect, (PixelRect{8, 1280 - 52, 84, 44}));
+    // The top-right corner is the texture's top-right corner, drawn at its own size.
+    EXPECT_EQ(calls[8].source, (PixelRect{32, 0, 8, 8}));
+    EXPECT_EQ(calls[8].quad.rect, (PixelRect{92, 1280 - 60, 8, 8}));
+
+    // A rectangle thinner than two borders shrinks the borders instead of overlapping them.
+    v.SetOffsets({0, 0}, {10, 60});
+    const auto thin = Drawn();
+    for (const auto& c : thin) EXPECT_LE(c.quad.rect.width, 5.0f);
+}
+
 TEST_F(DrawTest, AMissingPictureIsLoggedOnceAndDrawsNothing) {
     LogCapture log;
     View& v = Box(tree.Root(), "Picture", 0, 0, 100, 100);
