@@ -2,16 +2,41 @@
 // program with status 2.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Enums.h"
+
 namespace larkspur {
 
 struct CommandLine {
+    struct WindowSize {
+        int width = 450, height = 800;
+        friend bool operator==(const WindowSize&, const WindowSize&) = default;
+    };
+    static constexpr int kMinWindowSide = 160;
+    static constexpr int kMaxWindowSide = 16384;
+    static constexpr int64_t kMaxAfterMs = 24LL * 3600 * 1000;
+
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assets;
+    WindowSize window;
+    bool fullscreen = false;
+    bool headless = false;
+    bool fast = false;
+    std::optional<larkspur::Language> lang;
+    std::optional<std::string> region;  // two upper-case letters
+    bool showTapAreas = false;
+    bool automation = false;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<int64_t> afterMs;
     bool verbose = false;
+    bool adsFill = true;
+    bool online = true;
+    std::optional<std::filesystem::path> remoteConfig;
     bool help = false;
 
     // Throws std::invalid_argument with the message to print.

@@ -21,8 +21,12 @@ View* FindCatcher(View& subtree, Vec2 world) {
 }
 
 bool GroupsInteractable(const View& view) {
-    for (const View* v = &view; v; v = v->Parent())
-        if (auto* group = v->GetOpacityGroup(); group && !group->Interactable()) return false;
+    for (const View* v = &view; v; v = v->Parent()) {
+        auto* group = v->GetOpacityGroup();
+        if (!group) continue;
+        if (!group->Interactable()) return false;
+        if (group->IgnoreParentGroups()) return true;
+    }
     return true;
 }
 

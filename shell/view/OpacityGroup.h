@@ -17,11 +17,16 @@ public:
     void SetInteractable(bool value);
     bool BlocksTouches() const { return blocksTouches_; }
     void SetBlocksTouches(bool value) { blocksTouches_ = value; }
+    // A group that answers for itself: the groups above it do not switch its input off. Dialogs
+    // use it, so a message shown while the game holds input still takes its tap.
+    bool IgnoreParentGroups() const { return ignoreParentGroups_; }
+    void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
 
 private:
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksTouches_ = false;
+    bool ignoreParentGroups_ = false;
 };
 
 }  // namespace larkspur

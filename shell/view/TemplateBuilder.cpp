@@ -67,6 +67,7 @@ void ApplyComponents(const TemplateNode& n, View& v) {
         if (p->alpha) group.SetAlpha(*p->alpha);
         if (p->interactable) group.SetInteractable(*p->interactable);
         if (p->blocksTouches) group.SetBlocksTouches(*p->blocksTouches);
+        if (p->ignoreParentGroups) group.SetIgnoreParentGroups(*p->ignoreParentGroups);
     }
 }
 

@@ -181,6 +181,7 @@ GroupProps ParseGroup(const json& j, const ParseContext& ctx, const std::string&
     r.alpha = p.Number("alpha");
     r.interactable = p.Bool("interactable");
     r.blocksTouches = p.Bool("blocksTouches");
+    r.ignoreParentGroups = p.Bool("ignoreParentGroups");
     p.Finish();
     return r;
 }

@@ -51,7 +51,7 @@ struct ButtonProps {
 };
 struct GroupProps {
     std::optional<float> alpha;
-    std::optional<bool> interactable, blocksTouches;
+    std::optional<bool> interactable, blocksTouches, ignoreParentGroups;
 };
 struct BehaviourSpec {
     const BehaviourClass* cls = nullptr;

@@ -78,6 +78,24 @@ TEST_F(InputRoutingTest, NonInteractableButtonsAndGroupsTakeNothingButStillCover
     EXPECT_THAT(clicks, ElementsAre("Arrow", "Item", "Scene"));
 }
 
+TEST_F(InputRoutingTest, AGroupThatIgnoresItsParentsKeepsItsInputWhenTheyGoOff) {
+    View& ui = Box(tree.Root(), "UI", 0, 0, 720, 1280);
+    ui.AddOpacityGroup().SetInteractable(false);  // the game holds input during a story step
+    ButtonBox(ui, "Page", 0, 0, 720, 1280);
+    View& dialog = Box(ui, "Dialog", 100, 400, 500, 400);
+    OpacityGroup& own = dialog.AddOpacityGroup();
+    own.SetIgnoreParentGroups(true);
+    ButtonBox(dialog, "Ok", 50, 50, 200, 100);  // at 150..350 x 450..550 on the canvas
+
+    TapAt(200, 500);  // the dialog's button
+    TapAt(50, 50);    // the page below stays off
+    EXPECT_THAT(clicks, ElementsAre("Ok"));
+
+    own.SetInteractable(false);  // its own switch still counts
+    TapAt(200, 500);
+    EXPECT_THAT(clicks, ElementsAre("Ok"));
+}
+
 TEST_F(InputRoutingTest, AClickNeedsTheReleaseOnThePressedButton) {
     View& a = ButtonBox(tree.Root(), "A", 100, 100, 100, 100);
     ButtonBox(tree.Root(), "B", 300, 100, 100, 100);

@@ -1,0 +1,168 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/Logger.h"
+
+namespace larkspur {
+
+SdlAudioClip::~SdlAudioClip() {
+    // Halts the channels that still play it first.
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+namespace {
+
+class SdlAudioPlayer final : public IAudioPlayer {
+public:
+    SdlAudioPlayer(SdlAudioDevice& device, int channel) : device_(device), channel_(channel) {}
+    ~SdlAudioPlayer() override { Stop(); }
+
+    void SetClip(std::shared_ptr<IAudioClip> clip) override { clip_ = std::move(clip); }
+    std::shared_ptr<IAudioClip> Clip() const override { return clip_; }
+    void SetLoop(bool loop) override { loop_ = loop; }
+
+    void Play() override {
+        Mix_HaltChannel(channel_);
+        playing_.reset();
+        auto* clip = dynamic_cast<SdlAudioClip*>(clip_.get());
+        if (!clip) return;
+        if (device_.Start(channel_, *clip, loop_ ? -1 : 0, mute_) < 0) return;
+        playing_ = clip_;  // kept until stopped: the chunk must not go while the channel plays it
+        if (paused_) Mix_Pause(channel_);
+    }
+
+    void PlayOneShot(std::shared_ptr<IAudioClip> clip) override {
+        // An effect asked for while paused (an advert on screen) would only sound out of place later.
+        auto* sdl = dynamic_cast<SdlAudioClip*>(clip.get());
+        if (!sdl || paused_) return;
+        Prune();
+        const int channel = device_.Start(-1, *sdl, 0, mute_);
+        if (channel >= 0) shots_.push_back({channel, device_.StartNumber(channel), std::move(clip)});
+    }
+
+    void Stop() override {
+        Mix_HaltChannel(channel_);
+        playing_.reset();
+        for (const auto& shot : LiveShots()) Mix_HaltChannel(shot.channel);
+        shots_.clear();
+    }
+
+    void Pause() override {
+        paused_ = true;
+        Mix_Pause(channel_);
+        for (const auto& shot : LiveShots()) Mix_Pause(shot.channel);
+    }
+
+    void UnPause() override {
+        paused_ = false;
+        Mix_Resume(channel_);
+        for (const auto& shot : LiveShots()) Mix_Resume(shot.channel);
+    }
+
+    void SetMute(bool mute) override {
+        mute_ = mute;
+        device_.SetChannelMute(channel_, mute);
+        for (const auto& shot : LiveShots()) device_.SetChannelMute(shot.channel, mute);
+    }
+    bool IsMute() const override { return mute_; }
+    bool IsPlaying() const override { return playing_ && Mix_Playing(channel_) != 0; }
+
+private:
+    struct Shot {
+        int channel;
+        uint64_t start;
+        std::shared_ptr<IAudioClip> clip;
+    };
+    bool Live(const Shot& s) const { return device_.StartNumber(s.channel) == s.start && Mix_Playing(s.channel); }
+    void Prune() {
+        std::erase_if(shots_, [this](const Shot& s) { return !Live(s); });
+    }
+    std::vector<Shot> LiveShots() {
+        Prune();
+        return shots_;
+    }
+
+    SdlAudioDevice& device_;
+    int channel_;
+    std::shared_ptr<IAudioClip> clip_;
+    std::shared_ptr<IAudioClip> playing_;
+    std::vector<Shot> shots_;
+    bool loop_ = false, mute_ = false, paused_ = false;
+};
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+        throw std::runtime_error(std::string("no sound: ") + Mix_GetError());
+    Mix_AllocateChannels(kChannels);
+    SetGlobalVolume(1.0f);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+}
+
+std::unique_ptr<IAudioPlayer> SdlAudioDevice::CreatePlayer() {
+    if (players_ >= kMaxPlayers) throw std::logic_error("too many audio players");
+    const int channel = players_++;
+    Mix_ReserveChannels(players_);
+    return std::make_unique<SdlAudioPlayer>(*this, channel);
+}
+
+std::shared_ptr<IAudioClip> SdlAudioDevice::LoadClip(const std::string& path, std::vector<uint8_t> bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        Logger::LogErrorFormat("sound '{0}' cannot be played: {1}", path, Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<SdlAudioClip>(path, chunk);
+}
+
+int SdlAudioDevice::VolumeFor(bool mute) const {
+    return mute ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME));
+}
+
+void SdlAudioDevice::SetGlobalVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, VolumeFor(muted_[static_cast<size_t>(ch)]));
+}
+
+void SdlAudioDevice::SetChannelMute(int channel, bool mute) {
+    if (channel < 0 || channel >= kChannels) return;
+    muted_[static_cast<size_t>(channel)] = mute;
+    Mix_Volume(channel, VolumeFor(mute));
+}
+
+int SdlAudioDevice::FreeSharedChannel() const {
+    int oldest = -1;
+    for (int ch = players_; ch < kChannels; ++ch) {
+        if (!Mix_Playing(ch)) return ch;
+        if (oldest < 0 || starts_[static_cast<size_t>(ch)] < starts_[static_cast<size_t>(oldest)]) oldest = ch;
+    }
+    return oldest;  // every one busy: the effect that started first gives way
+}
+
+int SdlAudioDevice::Start(int channel, const SdlAudioClip& clip, int loops, bool mute) {
+    if (channel < 0) channel = FreeSharedChannel();
+    if (channel < 0 || channel >= kChannels || !clip.Chunk()) return -1;
+    Mix_HaltChannel(channel);
+    // The volume is set before the channel starts, so a muted sound is never heard for a moment.
+    SetChannelMute(channel, mute);
+    if (Mix_PlayChannel(channel, clip.Chunk(), loops) < 0) {
+        Logger::LogErrorFormat("sound '{0}' did not start: {1}", clip.Path(), Mix_GetError());
+        return -1;
+    }
+    starts_[static_cast<size_t>(channel)] = ++nextStart_;
+    return channel;
+}
+
+}  // namespace larkspur

@@ -1,0 +1,71 @@
+// Music and sound effects through SDL2_mixer. Clips are decoded into memory when loaded. Each
+// player has a mixer channel of its own for its clip (the music loops there) and plays one-shots
+// on the shared channels, so an effect never cuts the music and several effects overlap. Mutes,
+// pauses and the global volume work per player, on every channel it plays on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/IAudio.h"
+
+struct Mix_Chunk;
+
+namespace larkspur {
+
+class SdlAudioClip final : public IAudioClip {
+public:
+    SdlAudioClip(std::string path, Mix_Chunk* chunk) : path_(std::move(path)), chunk_(chunk) {}
+    ~SdlAudioClip() override;
+    SdlAudioClip(const SdlAudioClip&) = delete;
+    SdlAudioClip& operator=(const SdlAudioClip&) = delete;
+    const std::string& Path() const override { return path_; }
+    Mix_Chunk* Chunk() const { return chunk_; }
+
+private:
+    std::string path_;
+    Mix_Chunk* chunk_;
+};
+
+class SdlAudioDevice final : public IAudioDevice {
+public:
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChannels = 32;
+    static constexpr int kMaxPlayers = 8;
+
+    // Opens the output device; throws std::runtime_error with SDL's reason when there is none.
+    // The audio subsystem must be up (SdlRuntime). Players and clips must go before the device.
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    std::unique_ptr<IAudioPlayer> CreatePlayer() override;
+    std::shared_ptr<IAudioClip> LoadClip(const std::string& path, std::vector<uint8_t> bytes) override;
+    void SetGlobalVolume(float volume) override;
+    float GlobalVolume() const override { return volume_; }
+
+    // --- for the players ---
+    // Starts `clip` on `channel` (or on a free shared channel when -1) at the player's mute;
+    // returns the channel, or -1 when the mixer refused.
+    int Start(int channel, const SdlAudioClip& clip, int loops, bool mute);
+    void SetChannelMute(int channel, bool mute);
+    // Each start on a channel gets a new number, so a player can tell whether a one-shot it
+    // started is still the one on that channel.
+    uint64_t StartNumber(int channel) const { return starts_[static_cast<size_t>(channel)]; }
+
+private:
+    int FreeSharedChannel() const;
+    int VolumeFor(bool mute) const;
+
+    float volume_ = 1.0f;
+    int players_ = 0;  // channels 0 .. players_-1 belong to players
+    uint64_t nextStart_ = 0;
+    std::array<uint64_t, kChannels> starts_{};
+    std::array<bool, kChannels> muted_{};
+};
+
+}  // namespace larkspur

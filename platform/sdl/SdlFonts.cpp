@@ -1,0 +1,62 @@
+#include "platform/sdl/SdlFonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "core/Logger.h"
+
+namespace larkspur {
+
+SdlFonts::SdlFonts(const IAssetLoader& assets, std::string defaultFont)
+    : assets_(assets), defaultFont_(std::move(defaultFont)) {}
+
+SdlFonts::~SdlFonts() {
+    for (auto& face : faces_) TTF_CloseFont(face.font);
+}
+
+const std::vector<std::uint8_t>* SdlFonts::Bytes(const std::string& path) {
+    if (auto it = bytes_.find(path); it != bytes_.end()) return &it->second;
+    if (failed_.count(path)) return nullptr;
+    try {
+        return &bytes_.emplace(path, assets_.Read(path, AssetKind::Font)).first->second;
+    } catch (const std::exception& e) {
+        failed_.insert(path);
+        Logger::LogErrorFormat("font '{0}' cannot be read, its texts are not drawn: {1}", path, e.what());
+        return nullptr;
+    }
+}
+
+TTF_Font* SdlFonts::Get(std::string_view requested, int pixelSize) {
+    const std::string path(requested.empty() ? std::string_view(defaultFont_) : requested);
+    const int size = std::clamp(pixelSize, 1, kMaxPixelSize);
+    for (auto it = faces_.begin(); it != faces_.end(); ++it) {
+        if (it->size == size && it->path == path) {
+            faces_.splice(faces_.begin(), faces_, it);
+            return faces_.front().font;
+        }
+    }
+    const auto* bytes = Bytes(path);
+    if (!bytes) return nullptr;
+    // The face reads from the kept bytes for as long as it is open.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    if (!font) {
+        failed_.insert(path);
+        bytes_.erase(path);
+        Logger::LogErrorFormat("font '{0}' is not a font SDL_ttf can open: {1}", path, TTF_GetError());
+        return nullptr;
+    }
+    // Light hinting keeps advances proportional to the size, so a text measured at one size
+    // lines up when drawn at another.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    faces_.push_front({path, size, font});
+    while (faces_.size() > kMaxOpenFaces) {
+        TTF_CloseFont(faces_.back().font);
+        faces_.pop_back();
+    }
+    return font;
+}
+
+}  // namespace larkspur

@@ -1,0 +1,129 @@
+#include "shell/dialogs/SettingsDialog.h"
+
+#include <any>
+#include <string>
+#include <string_view>
+
+#include "assets/AudioNames.h"
+#include "assets/PrefabNames.h"
+#include "assets/SoundMixer.h"
+#include "core/DependencyContainer.h"
+#include "core/GameModel.h"
+#include "core/Logger.h"
+#include "core/services/INavigator.h"
+#include "core/services/IResourceProvider.h"
+#include "core/services/ISoundMixer.h"
+#include "save/DataModel.h"
+#include "services/AdvertisingService.h"
+#include "shell/pages/PageActions.h"
+#include "shell/view/View.h"
+
+namespace larkspur {
+
+namespace {
+
+bool IsFromTitle(const std::any& parameter) {
+    if (const auto* s = std::any_cast<std::string>(&parameter)) return *s == PrefabNames::TitlePage;
+    if (const auto* s = std::any_cast<std::string_view>(&parameter)) return *s == PrefabNames::TitlePage;
+    if (const auto* s = std::any_cast<const char*>(&parameter)) return *s && *s == PrefabNames::TitlePage;
+    return false;
+}
+
+// Input stays off while an operation runs, and comes back even when it fails.
+class InputPause {
+public:
+    explicit InputPause(GameModel& model) : model_(model) { model_.ChangeInteractable(false); }
+    ~InputPause() {
+        try {
+            model_.ChangeInteractable(true);
+        } catch (const std::exception& e) {
+            Logger::LogErrorFormat("settings: switching input back on failed: {0}", e.what());
+        }
+    }
+    InputPause(const InputPause&) = delete;
+    InputPause& operator=(const InputPause&) = delete;
+
+private:
+    GameModel& model_;
+};
+
+}  // namespace
+
+void SettingsDialog::Start() {
+    ApplyLanguage(Resources().Language());
+    if (bgmMute) bgmMute->SetActive(Data().MuteBGM());
+    if (soundMute) soundMute->SetActive(Data().MuteSound());
+    Sound().PlaySound(AudioNames::Knock);
+    if (backToTitleButton) backToTitleButton->SetActive(!IsFromTitle(Parameter()));
+}
+
+Button* SettingsDialog::ButtonOf(Language language) const {
+    return language == Language::Japanese ? japanseButton : language == Language::English ? englishButton : nullptr;
+}
+
+void SettingsDialog::ApplyLanguage(Language language) {
+    for (Language l : {Language::Japanese, Language::English})
+        if (Button* b = ButtonOf(l)) b->SetInteractable(l != language);
+}
+
+void SettingsDialog::OnLanguageButtonClicked(int32_t language) {
+    if (language != static_cast<int32_t>(Language::Japanese) && language != static_cast<int32_t>(Language::English)) {
+        Logger::LogErrorFormat("settings: there is no language {0}; only 0 (Japanese) and 1 (English)", language);
+        return;
+    }
+    InputPause pause(Model());
+    const auto chosen = static_cast<Language>(language);
+    const Language current = Resources().Language();
+    if (chosen != current) {
+        if (Button* b = ButtonOf(current)) b->SetInteractable(true);
+        Data().SetLanguage(chosen);
+        Resources().ChangeLanguage(chosen);
+    }
+    if (Button* b = ButtonOf(chosen)) b->SetInteractable(false);
+}
+
+void SettingsDialog::UpdateMutes() {
+    // The mixer reads the mutes from the saved game.
+    if (auto* mixer = dynamic_cast<SoundMixer*>(&Sound())) mixer->UpdateMutes();
+}
+
+void SettingsDialog::OnBGMButtonClicked() {
+    InputPause pause(Model());
+    if (!bgmMute) return;
+    bgmMute->SetActive(!bgmMute->ActiveSelf());
+    Data().SetMuteBGM(bgmMute->ActiveSelf());
+    UpdateMutes();
+}
+
+void SettingsDialog::OnSoundButtonClicked() {
+    InputPause pause(Model());
+    if (!soundMute) return;
+    soundMute->SetActive(!soundMute->ActiveSelf());
+    Data().SetMuteSound(soundMute->ActiveSelf());
+    UpdateMutes();
+}
+
+Task<void> SettingsDialog::OnHowToPlayButtonClicked() {
+    co_await Navigator().OpenAsync(std::string(PrefabNames::InstructionDialog));
+}
+
+void SettingsDialog::OnPlivacyPolicyButtonClicked() {
+    InputPause pause(Model());
+    Sound().PlaySound(AudioNames::Click);
+    // Coming back from the browser shows no interstitial.
+    Advertising().SetIsSkipInterstitial(true);
+    PageActions::OpenUrl(Resources().LocalizedText(LocalizeResource::PrivactPolicyUri));
+}
+
+void SettingsDialog::OnBackToTitleButtonClicked() {
+    InputPause pause(Model());
+    Model().RestoreItems();
+    Sound().StopMusic();
+    Advertising().HideBanner();
+    CloseWith(std::nullopt);
+    Navigator().NavigateTo(PrefabNames::TitlePage, {}, true, true);
+}
+
+void SettingsDialog::OnCloseButtonClicked() { CloseWith(std::nullopt); }
+
+}  // namespace larkspur

@@ -1,0 +1,22 @@
+// Every behaviour class of the game, registered by name so that templates can attach it. Each
+// part of the shell registers its own classes; the host calls them all once, before any template
+// is loaded.
+#pragma once
+
+namespace larkspur {
+
+class BehaviourRegistry;
+
+// The root view, the screen layers and the start-up (shell/navigation, shell/layers, shell/startup).
+void RegisterShellBehaviours(BehaviourRegistry& registry);
+// Pages, dialogs and widgets (shell/pages, shell/dialogs, shell/widgets).
+void RegisterPageBehaviours(BehaviourRegistry& registry);
+// The game page and its dialogs and parts (shell/game).
+void RegisterGameBehaviours(BehaviourRegistry& registry);
+// The switch buttons and the fifteen puzzle boards (puzzles/).
+void RegisterPuzzleBehaviours(BehaviourRegistry& registry);
+
+// All of the above.
+void RegisterAllBehaviours(BehaviourRegistry& registry);
+
+}  // namespace larkspur

@@ -1,0 +1,173 @@
+// The whole game for one set of platform backends: the scheduler, the view tree, the saved game,
+// the game model, the resource provider, the sound mixer, the platform services, the behaviour
+// classes and the screens, all created and registered in the order the start-up needs, and the
+// start-up screen loaded. The frame loop of the program (or a test) then only runs frames, draws
+// when asked, and passes on input, pauses and screen changes.
+//
+//     GameHost host(backends, options);
+//     while (running) {
+//         host.RunFrame();
+//         if (host.NeedsRedraw()) host.Draw();
+//         if (!host.HasPendingWork()) /* sleep until input, host.NextWakeUs() or a wake call */;
+//     }
+//     host.Shutdown();  // flushes the saved game
+//
+// One host at a time: it owns the service registry while it lives.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "assets/ResourceProvider.h"
+#include "core/Enums.h"
+#include "core/ProjectSettings.h"
+#include "platform/IAssetLoader.h"
+#include "platform/IAudio.h"
+#include "platform/IClock.h"
+#include "platform/IPreferenceStore.h"
+#include "platform/IRenderer.h"
+#include "platform/ITextMeasurer.h"
+#include "platform/ads/IAdPresenter.h"
+#include "platform/native/ISystemServices.h"
+#include "services/DesktopServices.h"
+#include "shell/navigation/Screen.h"
+#include "shell/startup/Bootstrap.h"
+#include "shell/view/InputHandlers.h"
+
+namespace larkspur {
+
+class BehaviourRegistry;
+class DataModel;
+class GameModel;
+class IScreenCapture;
+class MainView;
+class RandomGenerator;
+class Scheduler;
+class Screens;
+class SoundMixer;
+class TemplateLibrary;
+class TextureCache;
+class ViewTree;
+
+// What the game runs on. Everything must outlive the host.
+struct GameBackends {
+    IRenderer& renderer;
+    const ITextMeasurer& textMeasurer;
+    const IAssetLoader& assets;
+    IAudioDevice& audio;
+    IClock& clock;
+    IPreferenceStore& store;
+    ISystemServices& system;
+    // Where the ad network shows its banner and full-screen adverts.
+    IAdPresenter& adPresenter;
+    // Optional: the share buttons' screen capture.
+    IScreenCapture* screenCapture = nullptr;
+};
+
+struct GameHostOptions {
+    // The window, in window pixels; the safe area inside it (top-left origin, y down), or the
+    // whole window.
+    PixelSize window{720, 1280};
+    std::optional<PixelRect> safeArea;
+    ProjectSettings settings;
+    // The analytics log and the remote configuration live in the data folder; the ad network
+    // and the region come from here too (DesktopServicesOptions).
+    DesktopServicesOptions services;
+    // The system language, which a first start takes as the game's; nothing: from the locale.
+    std::optional<Language> deviceLanguage;
+    // The generator's seed; nothing: the low 32 bits of the current time in ticks.
+    std::optional<uint32_t> randomSeed;
+    LoadPacing loadPacing;
+    // The screen the game opens with: the start-up screen, or "Main" to open the main screen on
+    // its own (it then goes through the start-up screen by itself).
+    std::string firstScreen = std::string(Bootstrap::StartupScreen);
+    // Called with the registry after the game's behaviour classes are in and before anything is
+    // loaded: tests and tools add their own classes here.
+    std::function<void(BehaviourRegistry&)> registerExtraBehaviours;
+};
+
+class GameHost {
+public:
+    GameHost(GameBackends backends, GameHostOptions options);
+    // Tears everything down without flushing: what Shutdown() did not commit is lost, as if the
+    // game had been killed.
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // --- the frame loop ---
+    void RunFrame();
+    bool NeedsRedraw() const;
+    void Draw();
+    // Whether the next frame has something to do at once (a wait due, a tween, an SDK event);
+    // when false, the loop may sleep until input arrives or NextWakeUs() passes.
+    bool HasPendingWork() const;
+    // Microseconds until the next timed wait of the game is due, or -1 when none is.
+    int64_t NextWakeUs() const;
+    // Called from any thread when an SDK event was posted for the main thread.
+    void SetWakeHandler(std::function<void()> wake);
+
+    // --- the platform's news ---
+    // Pointer input in window pixels; it is routed in the next frame.
+    void PostPointer(const PointerEvent& event);
+    void SetApplicationPaused(bool paused);
+    void Resize(PixelSize window, std::optional<PixelRect> safeArea = std::nullopt);
+    // Flushes the saved game and ends every sequence; the host stays until destroyed. Idempotent.
+    void Shutdown();
+    bool IsShutDown() const { return shutDown_; }
+
+    // --- what the program, the tests and the debug tools look at ---
+    ViewTree& Tree() { return *tree_; }
+    Scheduler& GetScheduler() { return *scheduler_; }
+    BehaviourRegistry& Registry() { return *registry_; }
+    TemplateLibrary& Templates() { return *templates_; }
+    ResourceProvider& Resources() { return *resources_; }
+    DataModel& Data() { return *data_; }
+    GameModel& Model() { return *model_; }
+    SoundMixer& Sound() { return *sound_; }
+    DesktopServices& PlatformServices() { return *services_; }
+    Screens& GetScreens() { return *screens_; }
+    // The root view once the main screen is loaded, else null.
+    MainView* Navigator() const;
+    const StartupStatus& Startup() const { return status_; }
+    const ProjectSettings& Settings() const { return settings_; }
+    // The rendering resolution the layout works in (at least 1280 pixels high).
+    PixelSize RenderSize() const { return renderSize_; }
+    const ScreenMetrics& Metrics() const { return metrics_; }
+
+    static Language LanguageOfLocale(std::string_view locale);
+
+private:
+    void CreateServices();
+    void DefineScreens();
+    void UpdateMetrics(PixelSize window, std::optional<PixelRect> safeArea);
+    void TearDown();
+
+    GameBackends backends_;
+    GameHostOptions options_;
+    ProjectSettings settings_;
+    StartupStatus status_;
+    ScreenMetrics metrics_;
+    PixelSize renderSize_;
+    bool shutDown_ = false;
+    bool tornDown_ = false;
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<BehaviourRegistry> registry_;
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ViewTree> tree_;
+    std::unique_ptr<Screens> screens_;
+    std::unique_ptr<DataModel> data_;
+    std::unique_ptr<GameModel> model_;
+    std::unique_ptr<ResourceProvider> resources_;
+    std::unique_ptr<RandomGenerator> random_;
+    std::unique_ptr<DesktopServices> services_;
+    std::unique_ptr<SoundMixer> sound_;
+};
+
+}  // namespace larkspur

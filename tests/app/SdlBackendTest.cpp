@@ -1,0 +1,355 @@
+// The SDL backend on SDL's dummy drivers: a software renderer drawing into memory, the real
+// fonts and sounds of the cooked assets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "core/Logger.h"
+#include "platform/files/FileAssetLoader.h"
+#include "platform/sdl/PngPixels.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRuntime.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/SdlSystemServices.h"
+#include "platform/sdl/SdlTextMeasurer.h"
+#include "tests/support/TestWorld.h"
+
+namespace larkspur {
+namespace {
+
+using Pixel = RgbaImage::Pixel;
+constexpr const char* kEnglishFont = "Fonts/Antonio-Regular";
+constexpr const char* kJapaneseFont = "Fonts/cinecaption2.28";
+
+RgbaImage Solid(int w, int h, Pixel p) {
+    RgbaImage image{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w * h * 4))};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.Set(x, y, p);
+    return image;
+}
+
+bool Near(Pixel a, Pixel b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Show(Pixel p) {
+    return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + ")";
+}
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    explicit SdlBackendTest(SdlRendererOptions options = {}) {
+        renderer = std::make_unique<SdlRenderer>(screen.Renderer(), fonts, options);
+    }
+
+    // Draws one frame and returns it as pixels.
+    template <typename F>
+    RgbaImage Frame(F&& draw, Color clear = {0, 0, 0, 1}) {
+        const auto file = dir.Path() / "frame.png";
+        renderer->CaptureNextFrame(file.string());
+        renderer->BeginFrame(clear);
+        draw(*renderer);
+        renderer->EndFrame();
+        EXPECT_EQ(renderer->TakeCaptureResult(), std::optional<std::string>(""));
+        auto image = ReadPngFile(file);
+        EXPECT_TRUE(image.has_value());
+        return image.value_or(RgbaImage{});
+    }
+
+    std::shared_ptr<ITexture> Picture(const std::string& path, const RgbaImage& image) {
+        return renderer->CreateTexture(path, EncodePng(image));
+    }
+
+    static DrawQuad Quad(float x, float y, float w, float h, float rotation = 0) {
+        return DrawQuad{{x, y, w, h}, rotation, {w / 2, h / 2}};
+    }
+
+    testing::TempDir dir;
+    SdlRuntime runtime{{true, false}};
+    SdlScreen screen{{{64, 64}, false, true}};
+    FileAssetLoader assets{LARKSPUR_ASSET_DIR};
+    SdlFonts fonts{assets, kEnglishFont};
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SdlBackendTest, OffscreenOutputHasTheAskedSize) {
+    EXPECT_EQ(screen.OutputSize(), (PixelSize{160, 160}));  // the smallest screen there is
+    EXPECT_EQ(renderer->OutputSize(), screen.OutputSize());
+    EXPECT_EQ(screen.WindowToOutput(10, 20), (PixelPoint{10, 20}));
+    EXPECT_EQ(screen.NormalizedToOutput(0.5f, 0.25f), (PixelPoint{80, 40}));
+}
+
+TEST_F(SdlBackendTest, RectanglesBlendOverWhatIsBelow) {
+    const auto image = Frame([](IRenderer& r) {
+        r.FillRect(Quad(0, 0, 80, 160), {1, 0, 0, 1});
+        r.FillRect(Quad(40, 0, 80, 160), {0, 0, 1, 0.5f});
+    }, {0, 1, 0, 1});
+    EXPECT_TRUE(Near(image.At(10, 10), {255, 0, 0, 255})) << Show(image.At(10, 10));
+    EXPECT_TRUE(Near(image.At(60, 10), {128, 0, 128, 255})) << Show(image.At(60, 10));
+    EXPECT_TRUE(Near(image.At(100, 10), {0, 128, 128, 255})) << Show(image.At(100, 10));
+    EXPECT_TRUE(Near(image.At(150, 10), {0, 255, 0, 255})) << Show(image.At(150, 10));
+}
+
+TEST_F(SdlBackendTest, TurnedShapesTurnClockwiseAboutTheirPivot) {
+    // A bar across the top half, turned 90° about the picture's centre, stands on the right.
+    const DrawQuad bar{{0, 60, 80, 40}, 90, {80, 20}};
+    const auto image = Frame([&](IRenderer& r) { r.FillRect(bar, {1, 1, 1, 1}); });
+    EXPECT_TRUE(Near(image.At(80, 10), {255, 255, 255, 255})) << Show(image.At(80, 10));
+    EXPECT_TRUE(Near(image.At(20, 80), {0, 0, 0, 255})) << Show(image.At(20, 80));
+
+    auto tex = Picture("Textures/Test/White", Solid(8, 8, {255, 255, 255, 255}));
+    const auto turned = Frame([&](IRenderer& r) { r.DrawTexture(*tex, bar, {1, 1, 1, 1}); });
+    EXPECT_TRUE(Near(turned.At(80, 10), {255, 255, 255, 255})) << Show(turned.At(80, 10));
+    EXPECT_TRUE(Near(turned.At(20, 80), {0, 0, 0, 255})) << Show(turned.At(20, 80));
+}
+
+TEST_F(SdlBackendTest, PicturesAreTintedAndFaded) {
+    auto tex = Picture("Textures/Test/White", Solid(4, 4, {255, 255, 255, 255}));
+    const auto image = Frame([&](IRenderer& r) {
+        r.DrawTexture(*tex, Quad(0, 0, 80, 160), {1, 0.5f, 0, 1});
+        r.DrawTexture(*tex, Quad(80, 0, 80, 160), {1, 1, 1, 0.25f});
+    });
+    EXPECT_TRUE(Near(image.At(20, 20), {255, 128, 0, 255})) << Show(image.At(20, 20));
+    EXPECT_TRUE(Near(image.At(120, 20), {64, 64, 64, 255})) << Show(image.At(120, 20));
+}
+
+TEST_F(SdlBackendTest, PiecesThatMeetOffThePixelGridLeaveNoSeam) {
+    // A stretched panel's rows end and start at a fraction of a pixel.
+    auto tex = Picture("Textures/Test/White", Solid(4, 4, {255, 255, 255, 255}));
+    const auto image = Frame([&](IRenderer& r) {
+        r.DrawTexture(*tex, Quad(0, 6.75f, 160, 77.5f), {});
+        r.DrawTextureRegion(*tex, {0, 0, 4, 2}, Quad(0, 84.25f, 160, 30), {});
+        r.FillRect(Quad(0, 120.4f, 80.6f, 20), {1, 1, 1, 1});
+        r.FillRect(Quad(80.6f, 120.4f, 79.4f, 20), {1, 1, 1, 1});
+    });
+    for (int y = 8; y < 113; ++y) EXPECT_TRUE(Near(image.At(80, y), {255, 255, 255, 255})) << "row " << y;
+    for (int x = 0; x < 160; ++x) EXPECT_TRUE(Near(image.At(x, 130), {255, 255, 255, 255})) << "column " << x;
+}
+
+TEST_F(SdlBackendTest, PicturesAreDecodedWhenFirstDrawnAndOnlyOnce) {
+    auto tex = Picture("Textures/Test/Red", Solid(4, 4, {255, 0, 0, 255}));
+    EXPECT_EQ(tex->Width(), 4);
+    EXPECT_EQ(tex->Path(), "Textures/Test/Red");
+    EXPECT_EQ(renderer->Stats().picturesDecoded, 0u);
+    Frame([&](IRenderer& r) { r.DrawTexture(*tex, Quad(0, 0, 10, 10), {}); });
+    Frame([&](IRenderer& r) { r.DrawTexture(*tex, Quad(0, 0, 10, 10), {}); });
+    EXPECT_EQ(renderer->Stats().picturesDecoded, 1u);
+    EXPECT_EQ(renderer->Stats().pictureBytes, 4u * 4 * 4);
+}
+
+TEST_F(SdlBackendTest, BytesThatAreNoPictureAreRefusedByName) {
+    try {
+        renderer->CreateTexture("Textures/Broken", {1, 2, 3, 4});
+        FAIL() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Textures/Broken"), std::string::npos);
+    }
+    // A header that lies about what follows: drawn as nothing, said once in the log.
+    auto bytes = EncodePng(Solid(4, 4, {255, 0, 0, 255}));
+    bytes.resize(40);
+    auto tex = renderer->CreateTexture("Textures/Truncated", bytes);
+    std::vector<std::string> errors;
+    auto previous = Logger::SetSink([&](Logger::Level, std::string_view m) { errors.emplace_back(m); });
+    const auto image = Frame([&](IRenderer& r) {
+        r.DrawTexture(*tex, Quad(0, 0, 160, 160), {});
+        r.DrawTexture(*tex, Quad(0, 0, 160, 160), {});
+    });
+    Logger::SetSink(previous);
+    EXPECT_TRUE(Near(image.At(80, 80), {0, 0, 0, 255}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Textures/Truncated"), std::string::npos);
+}
+
+class SmallBudgetTest : public SdlBackendTest {
+protected:
+    // Room for one 16 x 16 picture.
+    SmallBudgetTest() : SdlBackendTest(SdlRendererOptions{16 * 16 * 4, 1 << 20}) {}
+};
+
+TEST_F(SmallBudgetTest, TheLeastRecentlyDrawnPictureMakesRoomAndComesBackWhenNeeded) {
+    auto red = Picture("Textures/Test/Red", Solid(16, 16, {255, 0, 0, 255}));
+    auto blue = Picture("Textures/Test/Blue", Solid(16, 16, {0, 0, 255, 255}));
+    Frame([&](IRenderer& r) { r.DrawTexture(*red, Quad(0, 0, 10, 10), {}); });
+    Frame([&](IRenderer& r) { r.DrawTexture(*blue, Quad(0, 0, 10, 10), {}); });
+    EXPECT_EQ(renderer->Stats().picturesEvicted, 1u);
+    EXPECT_LE(renderer->Stats().pictureBytes, 16u * 16 * 4);
+
+    const auto image = Frame([&](IRenderer& r) { r.DrawTexture(*red, Quad(0, 0, 160, 160), {}); });
+    EXPECT_TRUE(Near(image.At(80, 80), {255, 0, 0, 255})) << Show(image.At(80, 80));
+    EXPECT_EQ(renderer->Stats().picturesDecoded, 3u);
+}
+
+TEST_F(SmallBudgetTest, PicturesOfTheFrameBeingDrawnAreNotEvictedFromUnderIt) {
+    auto red = Picture("Textures/Test/Red", Solid(16, 16, {255, 0, 0, 255}));
+    auto blue = Picture("Textures/Test/Blue", Solid(16, 16, {0, 0, 255, 255}));
+    const auto image = Frame([&](IRenderer& r) {
+        r.DrawTexture(*red, Quad(0, 0, 80, 160), {});
+        r.DrawTexture(*blue, Quad(80, 0, 80, 160), {});
+        r.DrawTexture(*red, Quad(0, 0, 40, 40), {});
+    });
+    EXPECT_EQ(renderer->Stats().picturesEvicted, 0u);
+    EXPECT_EQ(renderer->Stats().picturesDecoded, 2u);
+    EXPECT_TRUE(Near(image.At(100, 80), {0, 0, 255, 255}));
+    // Over the budget only until the next picture comes.
+    Frame([&](IRenderer& r) { r.DrawTexture(*blue, Quad(0, 0, 10, 10), {}); });
+    auto green = Picture("Textures/Test/Green", Solid(16, 16, {0, 255, 0, 255}));
+    Frame([&](IRenderer& r) { r.DrawTexture(*green, Quad(0, 0, 10, 10), {}); });
+    EXPECT_LE(renderer->Stats().pictureBytes, 16u * 16 * 4);
+}
+
+TEST_F(SdlBackendTest, TexturesMayOutliveTheRenderer) {
+    auto tex = Picture("Textures/Test/Red", Solid(4, 4, {255, 0, 0, 255}));
+    Frame([&](IRenderer& r) { r.DrawTexture(*tex, Quad(0, 0, 10, 10), {}); });
+    renderer.reset();
+    EXPECT_EQ(tex->Width(), 4);
+    tex.reset();  // must not touch the renderer that is gone
+}
+
+TEST_F(SdlBackendTest, ALineOfTextIsRenderedOnceAndDrawnFromTheCacheAfterwards) {
+    const TextRun run{kEnglishFont, 40, "Larkspur"};
+    const DrawQuad box = Quad(0, 50, 160, 60);
+    const auto image = Frame([&](IRenderer& r) { r.DrawText(run, box, {1, 1, 1, 1}); });
+    int lit = 0;
+    for (int y = 50; y < 110; ++y)
+        for (int x = 0; x < 160; ++x) lit += image.At(x, y).r > 128;
+    EXPECT_GT(lit, 100);
+    EXPECT_TRUE(Near(image.At(80, 10), {0, 0, 0, 255}));  // nothing outside its box
+
+    for (int i = 0; i < 5; ++i) Frame([&](IRenderer& r) { r.DrawText(run, box, {1, 0, 0, 1}); });
+    EXPECT_EQ(renderer->Stats().linesRendered, 1u);
+    EXPECT_EQ(renderer->Stats().linesReused, 5u);
+    // Another size is another line.
+    Frame([&](IRenderer& r) { r.DrawText(TextRun{kEnglishFont, 20, "Larkspur"}, box, {1, 1, 1, 1}); });
+    EXPECT_EQ(renderer->Stats().linesRendered, 2u);
+}
+
+TEST_F(SdlBackendTest, JapaneseTextIsDrawnWithItsFont) {
+    const auto image = Frame([&](IRenderer& r) {
+        r.DrawText(TextRun{kJapaneseFont, 40, "ねこのへや"}, Quad(0, 50, 160, 60), {1, 1, 1, 1});
+    });
+    int lit = 0;
+    for (int y = 50; y < 110; ++y)
+        for (int x = 0; x < 160; ++x) lit += image.At(x, y).r > 128;
+    EXPECT_GT(lit, 100);
+}
+
+TEST_F(SdlBackendTest, DeviceResetDecodesAndRendersAgain) {
+    auto tex = Picture("Textures/Test/Red", Solid(4, 4, {255, 0, 0, 255}));
+    auto draw = [&](IRenderer& r) {
+        r.DrawTexture(*tex, Quad(0, 0, 80, 80), {});
+        r.DrawText(TextRun{kEnglishFont, 30, "Cat"}, Quad(0, 80, 160, 60), {1, 1, 1, 1});
+    };
+    Frame(draw);
+    renderer->ForgetGpuResources();
+    const auto image = Frame(draw);
+    EXPECT_EQ(renderer->Stats().picturesDecoded, 2u);
+    EXPECT_EQ(renderer->Stats().linesRendered, 2u);
+    EXPECT_TRUE(Near(image.At(40, 40), {255, 0, 0, 255}));
+}
+
+TEST_F(SdlBackendTest, ACaptureIntoAFolderThatIsNotThereSaysSo) {
+    renderer->CaptureNextFrame((dir.Path() / "missing" / "shot.png").string());
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->EndFrame();
+    const auto result = renderer->TakeCaptureResult();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_NE(result->find("shot.png"), std::string::npos) << *result;
+    EXPECT_FALSE(renderer->TakeCaptureResult().has_value());
+}
+
+TEST_F(SdlBackendTest, TextMeasuresScaleWithTheSize) {
+    SdlTextMeasurer measurer(fonts);
+    const float small = measurer.Width(kEnglishFont, 32, "The cat looks around");
+    const float large = measurer.Width(kEnglishFont, 64, "The cat looks around");
+    EXPECT_GT(small, 100);
+    EXPECT_FLOAT_EQ(large, small * 2);
+    EXPECT_GT(measurer.Width(kEnglishFont, 32, "WWW"), measurer.Width(kEnglishFont, 32, "iii"));
+    EXPECT_EQ(measurer.Width("", 32, "cat"), measurer.Width(kEnglishFont, 32, "cat"));  // the default font
+    EXPECT_GT(measurer.LineHeight(kEnglishFont, 32), 32);
+    EXPECT_GT(measurer.Width(kJapaneseFont, 32, "ねこ"), 40);
+    EXPECT_EQ(measurer.Width(kEnglishFont, 32, ""), 0);
+}
+
+TEST_F(SdlBackendTest, AMissingFontStillTakesRoomAndIsReportedOnce) {
+    SdlTextMeasurer measurer(fonts);
+    std::vector<std::string> errors;
+    auto previous = Logger::SetSink([&](Logger::Level, std::string_view m) { errors.emplace_back(m); });
+    EXPECT_FLOAT_EQ(measurer.Width("Fonts/Nowhere", 20, "abcd"), 40);
+    EXPECT_FLOAT_EQ(measurer.Width("Fonts/Nowhere", 20, "abcdef"), 60);
+    Frame([&](IRenderer& r) { r.DrawText(TextRun{"Fonts/Nowhere", 20, "abcd"}, Quad(0, 0, 100, 30), {}); });
+    Logger::SetSink(previous);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Fonts/Nowhere"), std::string::npos);
+}
+
+TEST(SdlSystemServicesTest, LanguageOfALocaleTag) {
+    EXPECT_EQ(LanguageOfLocale("ja-JP"), "ja");
+    EXPECT_EQ(LanguageOfLocale("EN_gb.UTF-8"), "en");
+    EXPECT_EQ(LanguageOfLocale("de"), "de");
+    EXPECT_EQ(LanguageOfLocale("C"), "");
+    EXPECT_EQ(LanguageOfLocale(""), "");
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    std::vector<uint8_t> Sound(const char* path) { return assets.Read(path, AssetKind::AudioClip); }
+
+    SdlRuntime runtime{{true, true}};
+    FileAssetLoader assets{LARKSPUR_ASSET_DIR};
+};
+
+TEST_F(SdlAudioTest, MusicPlaysOnUntilStoppedAndEffectsGoOnTop) {
+    ASSERT_TRUE(runtime.HasAudio()) << runtime.AudioError();
+    SdlAudioDevice device;
+    auto music = device.CreatePlayer();
+    auto effects = device.CreatePlayer();
+    auto bgm = device.LoadClip("Audios/Bgm", Sound("Audios/Bgm"));
+    auto click = device.LoadClip("Audios/Common/click", Sound("Audios/Common/click"));
+    ASSERT_TRUE(bgm && click);
+    EXPECT_EQ(bgm->Path(), "Audios/Bgm");
+
+    music->SetLoop(true);
+    music->SetClip(bgm);
+    music->Play();
+    for (int i = 0; i < 40; ++i) effects->PlayOneShot(click);  // more than there are channels
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FALSE(effects->IsPlaying());  // one-shots are not the player's clip
+
+    music->SetMute(true);
+    EXPECT_TRUE(music->IsMute());
+    EXPECT_FALSE(effects->IsMute());
+    music->Pause();
+    EXPECT_TRUE(music->IsPlaying());
+    music->UnPause();
+    device.SetGlobalVolume(0.5f);
+    EXPECT_FLOAT_EQ(device.GlobalVolume(), 0.5f);
+    device.SetGlobalVolume(3);
+    EXPECT_FLOAT_EQ(device.GlobalVolume(), 1);
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+    music->Play();  // the same clip again, from its beginning
+    EXPECT_TRUE(music->IsPlaying());
+    bgm.reset();  // the player keeps what it plays
+    EXPECT_TRUE(music->IsPlaying());
+}
+
+TEST_F(SdlAudioTest, BytesThatAreNoSoundGiveNoClip) {
+    ASSERT_TRUE(runtime.HasAudio()) << runtime.AudioError();
+    SdlAudioDevice device;
+    std::vector<std::string> errors;
+    auto previous = Logger::SetSink([&](Logger::Level, std::string_view m) { errors.emplace_back(m); });
+    EXPECT_EQ(device.LoadClip("Audios/Broken", {1, 2, 3}), nullptr);
+    Logger::SetSink(previous);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Audios/Broken"), std::string::npos);
+    auto player = device.CreatePlayer();
+    player->Play();  // no clip: nothing
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+}  // namespace
+}  // namespace larkspur

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "assets/AudioNames.h"
+#include "assets/PrefabNames.h"
+#include "assets/SoundMixer.h"
+#include "core/Constants.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "shell/dialogs/SettingsDialog.h"
+#include "shell/view/Button.h"
+#include "shell/view/Label.h"
+#include "tests/shell/pages/PageTestSupport.h"
+
+namespace larkspur::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    // The settings over the title page, opened as the title page opens them (or as the game does).
+    View& OpenSettings(std::any parameter = std::string(PrefabNames::TitlePage)) {
+        answer = Start(scope, w.navigator.OpenAsync(std::string(PrefabNames::SettingsDialog), std::move(parameter)));
+        w.Frame();
+        return *w.navigator.OpenDialogs().at(0);
+    }
+    void WatchInteractable() {
+        interactable.clear();
+        subscription = w.world.model->InteractableChanged().Subscribe([this](bool v) { interactable.push_back(v); });
+    }
+    static Button& ButtonAt(View& dialog, const char* path) { return *PageWorld::Find(dialog, path).GetButton(); }
+
+    PageWorld w;
+    TaskScope scope;
+    std::shared_ptr<PendingAnswer> answer;
+    std::vector<bool> interactable;
+    Subscription subscription;
+};
+
+TEST_F(SettingsDialogTest, OpeningShowsTheLanguageTheMutesAndKnocks) {
+    for (const auto& [bgm, sound] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+        w.world.data->SetMuteBGM(bgm);
+        w.world.data->SetMuteSound(sound);
+        View& dialog = OpenSettings();
+        EXPECT_FALSE(ButtonAt(dialog, "Panel/Japanese").Interactable());
+        EXPECT_TRUE(ButtonAt(dialog, "Panel/English").Interactable());
+        EXPECT_EQ(PageWorld::Find(dialog, "Panel/Music/Mute").ActiveSelf(), bgm);
+        EXPECT_EQ(PageWorld::Find(dialog, "Panel/Sound/Mute").ActiveSelf(), sound);
+        EXPECT_FALSE(PageWorld::Find(dialog, "Panel/Chinese").ActiveSelf());
+        EXPECT_FALSE(PageWorld::Find(dialog, "Panel/Korean").ActiveSelf());
+        EXPECT_EQ(w.world.sound.sounds.back().what, AudioNames::Knock);
+        w.Tap(PageWorld::Find(dialog, "Panel/Close"));
+        w.Frames(2);
+        ASSERT_TRUE(answer->done);
+        EXPECT_EQ(answer->value, std::nullopt);
+        EXPECT_EQ(w.world.sound.sounds.back().what, AudioNames::Close);
+    }
+}
+
+TEST_F(SettingsDialogTest, TheWayBackToTheTitleIsOfferedOnlyAwayFromThePagesBeforeTheGame) {
+    struct Case {
+        std::any parameter;
+        bool offered;
+    };
+    for (const auto& c : {Case{std::string(PrefabNames::TitlePage), false}, Case{{}, true},
+                          Case{std::string(PrefabNames::GamePage), true}}) {
+        View& dialog = OpenSettings(c.parameter);
+        EXPECT_EQ(PageWorld::Find(dialog, "Panel/BackToTitle").ActiveSelf(), c.offered);
+        w.Tap(PageWorld::Find(dialog, "Panel/Close"));
+        w.Frames(2);
+    }
+}
+
+TEST_F(SettingsDialogTest, ChoosingALanguageSavesItAndEveryLiveTextFollowsWithItsFont) {
+    View& title = w.Open(PrefabNames::TitlePage);
+    View& dialog = OpenSettings();
+    const Label& newGame = *PageWorld::Find(title, "Art/NewGame/Label").GetLabel();
+    const Label& heading = *PageWorld::Find(dialog, "Panel/Heading").GetLabel();
+    const float japaneseSpacing = newGame.LineSpacing();
+    EXPECT_EQ(newGame.Text(), "はじめから");
+    WatchInteractable();
+
+    w.Tap(PageWorld::Find(dialog, "Panel/English"));
+    EXPECT_EQ(w.world.data->Language(), Language::English);
+    EXPECT_EQ(w.world.store->GetInt(DataModel::LanguageKey, -1), static_cast<int32_t>(Language::English));
+    EXPECT_THAT(w.texts.changes, ElementsAre(Language::English));
+    EXPECT_EQ(newGame.Text(), "New Game");
+    EXPECT_EQ(newGame.Font(), Constants::FontOf(Language::English));
+    EXPECT_FLOAT_EQ(newGame.LineSpacing(), 1.0f);
+    EXPECT_EQ(heading.Text(), "Menu");
+    EXPECT_FALSE(ButtonAt(dialog, "Panel/English").Interactable());
+    EXPECT_TRUE(ButtonAt(dialog, "Panel/Japanese").Interactable());
+    EXPECT_THAT(interactable, ElementsAre(false, true));
+
+    w.Tap(PageWorld::Find(dialog, "Panel/Japanese"));
+    EXPECT_EQ(newGame.Text(), "はじめから");
+    EXPECT_EQ(newGame.Font(), Constants::FontOf(Language::Japanese));
+    EXPECT_FLOAT_EQ(newGame.LineSpacing(), japaneseSpacing);
+    EXPECT_EQ(heading.Text(), "メニュー");
+    EXPECT_EQ(w.world.store->GetInt(DataModel::LanguageKey, -1), static_cast<int32_t>(Language::Japanese));
+}
+
+TEST_F(SettingsDialogTest, TheCurrentLanguageOrAnUnknownOneChangesNothing) {
+    View& dialog = OpenSettings();
+    auto& settings = *dialog.GetBehaviour<SettingsDialog>();
+    std::vector<Language> published;
+    auto watch = w.texts.LanguageChanged().Subscribe([&](const Language& l) { published.push_back(l); });
+    PageLog log;
+    for (int32_t language : {0, 2, 3, -1}) settings.OnLanguageButtonClicked(language);
+    EXPECT_TRUE(published.empty());
+    EXPECT_EQ(w.world.data->Language(), Language::Japanese);
+    EXPECT_FALSE(ButtonAt(dialog, "Panel/Japanese").Interactable());
+    EXPECT_TRUE(ButtonAt(dialog, "Panel/English").Interactable());
+    EXPECT_TRUE(log.Contains("there is no language 2"));
+}
+
+struct MuteCase {
+    const char* button;
+    const char* mark;
+    bool (DataModel::*saved)() const;
+    bool music;  // which player the mute lands on
+};
+
+class SettingsMuteTest : public SettingsDialogTest, public ::testing::WithParamInterface<MuteCase> {};
+
+TEST_P(SettingsMuteTest, ASwitchMutesSavesAndTellsTheMixerAndASecondTapUndoesIt) {
+    const auto& c = GetParam();
+    HeadlessAudioDevice device;
+    SoundMixer mixer(device, [](std::string_view) { return std::shared_ptr<IAudioClip>(); });
+    w.UseSoundMixer(mixer);
+    mixer.Initialize();
+    auto& player = c.music ? mixer.MusicSource() : mixer.SoundSource();
+    auto& other = c.music ? mixer.SoundSource() : mixer.MusicSource();
+    View& dialog = OpenSettings();
+    WatchInteractable();
+
+    w.Tap(PageWorld::Find(dialog, c.button));
+    EXPECT_TRUE(PageWorld::Find(dialog, c.mark).ActiveSelf());
+    EXPECT_TRUE((w.world.data.get()->*c.saved)());
+    EXPECT_TRUE(player.IsMute());
+    EXPECT_FALSE(other.IsMute());
+    EXPECT_THAT(interactable, ElementsAre(false, true));
+
+    w.Tap(PageWorld::Find(dialog, c.button));
+    EXPECT_FALSE(PageWorld::Find(dialog, c.mark).ActiveSelf());
+    EXPECT_FALSE((w.world.data.get()->*c.saved)());
+    EXPECT_FALSE(player.IsMute());
+    EXPECT_FALSE(other.IsMute());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SettingsMuteTest,
+                         ::testing::Values(MuteCase{"Panel/Music", "Panel/Music/Mute", &DataModel::MuteBGM, true},
+                                           MuteCase{"Panel/Sound", "Panel/Sound/Mute", &DataModel::MuteSound, false}),
+                         [](const auto& info) { return info.param.music ? "Music" : "Sound"; });
+
+TEST_F(SettingsDialogTest, ThePrivacyPolicyOpensInTheCurrentLanguage) {
+    w.texts.ChangeLanguage(Language::English);
+    View& dialog = OpenSettings();
+    WatchInteractable();
+    w.Tap(PageWorld::Find(dialog, "Panel/PrivacyPolicy"));
+    EXPECT_THAT(w.system.openedUrls, ElementsAre(w.texts.Text(Language::English, LocalizeResource::PrivactPolicyUri)));
+    EXPECT_EQ(w.world.sound.sounds.back().what, AudioNames::Click);
+    EXPECT_TRUE(w.advertising->IsSkipInterstitial());
+    EXPECT_THAT(interactable, ElementsAre(false, true));
+    EXPECT_EQ(w.navigator.OpenDialogs().size(), 1u) << "the dialog stays open";
+}
+
+TEST_F(SettingsDialogTest, BackToTitleRestoresTheItemsStopsTheMusicAndGoesToTheTitle) {
+    w.world.NewGame();
+    w.world.data->SetGetCarrot(true);
+    ASSERT_FALSE(w.world.data->Items().Contains(Item::Carrot));
+    w.advertising->ShowBanner();
+    View& dialog = OpenSettings({});
+    WatchInteractable();
+    w.Tap(PageWorld::Find(dialog, "Panel/BackToTitle"));
+    w.Frames(2);
+    EXPECT_TRUE(w.world.data->Items().Contains(Item::Carrot));
+    ASSERT_FALSE(w.world.sound.music.empty());
+    EXPECT_EQ(w.world.sound.music.back().what, "stop");
+    EXPECT_FALSE(w.advertising->IsShowBanner());
+    ASSERT_TRUE(answer->done);
+    EXPECT_EQ(answer->value, std::nullopt);
+    EXPECT_TRUE(w.navigator.OpenDialogs().empty());
+    EXPECT_THAT(w.navigator.NavigationPaths(), ElementsAre("Prefabs/Pages/TitlePage fade ad"));
+    EXPECT_THAT(interactable, ElementsAre(false, true));
+}
+
+TEST_F(SettingsDialogTest, HowToPlayOpensTheInstructionsAboveAndComesBack) {
+    View& dialog = OpenSettings();
+    w.Tap(PageWorld::Find(dialog, "Panel/HowToPlay"));
+    auto open = w.navigator.OpenDialogs();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[1]->Name(), "InstructionDialog");
+    EXPECT_EQ(w.world.sound.sounds.back().what, AudioNames::Knock);
+    w.Tap(PageWorld::Find(*open[1], "Panel/Close"));
+    w.Frames(2);
+    ASSERT_EQ(w.navigator.OpenDialogs().size(), 1u);
+    EXPECT_EQ(w.navigator.OpenDialogs()[0], &dialog);
+    EXPECT_FALSE(answer->done);
+}
+
+}  // namespace
+}  // namespace larkspur::testing

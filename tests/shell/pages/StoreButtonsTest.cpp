@@ -1,0 +1,45 @@
+// The review and other-apps buttons of the title and ending pages.
+#include <gtest/gtest.h>
+
+#include "assets/PrefabNames.h"
+#include "core/StringFormat.h"
+#include "tests/shell/pages/PageTestSupport.h"
+
+namespace larkspur::testing {
+namespace {
+
+struct StoreCase {
+    std::string_view page;
+    const char* button;
+    bool review;
+};
+
+class StoreButtonsTest : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(StoreButtonsTest, BothLogOtherAppsSkipTheNextInterstitialAndOpenTheStore) {
+    const auto& c = GetParam();
+    PageWorld w;
+    View& page = w.Open(c.page);
+    w.Frame();
+    w.Tap(PageWorld::Find(page, c.button));
+    EXPECT_EQ(w.analyticsSdk.events, std::vector<std::string>{"other_apps"});
+    EXPECT_EQ(w.analyticsSdk.parameterCounts, std::vector<size_t>{0});
+    EXPECT_TRUE(w.advertising->IsSkipInterstitial());
+    const std::string expected = c.review ? Format(NativeService::ReviewUriFormat, "com.example.larkspur")
+                                          : std::string(NativeService::PublisherPageUri);
+    EXPECT_EQ(w.system.openedUrls, std::vector<std::string>{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, StoreButtonsTest,
+                         ::testing::Values(StoreCase{PrefabNames::TitlePage, "Art/Review", true},
+                                           StoreCase{PrefabNames::TitlePage, "Art/OtherApps", false},
+                                           StoreCase{PrefabNames::EndingPage, "Art/Review", true},
+                                           StoreCase{PrefabNames::EndingPage, "Art/OtherApps", false}),
+                         [](const auto& info) {
+                             const std::string_view page = info.param.page;
+                             return std::string(page.substr(page.rfind('/') + 1)) +
+                                    (info.param.review ? "Review" : "OtherApps");
+                         });
+
+}  // namespace
+}  // namespace larkspur::testing
