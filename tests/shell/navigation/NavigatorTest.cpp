@@ -306,6 +306,20 @@ TEST_F(NavigatorTest, TheModelSwitchesAllInput) {
     EXPECT_THAT(Journal(), ElementsAre("Title clicked"));
 }
 
+// A story step holds the game's input while it shows its line: the line must still close.
+TEST_F(NavigatorTest, ADialogTakesItsTapWhileTheModelHoldsInput) {
+    std::optional<std::optional<int32_t>> result;
+    w.Host().Model().ChangeInteractable(false);
+    Open("Tests/Silent", result);
+    w.TapView(*Main().OpenDialogs()[0]->GetView().Find("Close"));
+    w.Frame();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, 7);
+    w.TapView(PageButton());
+    EXPECT_TRUE(Journal().empty()) << "the page below stays off";
+    w.Host().Model().ChangeInteractable(true);
+}
+
 TEST_F(NavigatorTest, TheLoadingIndicatorCoversEverythingAndTurns) {
     Main().SetIsLoading(true);
     EXPECT_TRUE(Main().IsLoading());
