@@ -166,7 +166,10 @@ TEST_F(SdlEventsTest, APhonesLifecycleEventsArePauseResumeAndQuit) {
 TEST_F(SdlEventsTest, AWakeFromAnotherThreadEndsTheWait) {
     std::thread other([] { SdlEvents::Wake(); });
     std::vector<AppEvent> got;
-    events.Wait(-1, got);  // would sleep for ever without the wake
+    // Without the wake this would sleep for ever; other events SDL itself posts meanwhile may end
+    // a wait first, so wait again until the wake has come (bounded).
+    events.Wait(-1, got);
+    for (int i = 0; i < 50 && got.empty(); ++i) events.Wait(100, got);
     other.join();
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back().type, Type::Wake);
