@@ -1,0 +1,863 @@
+// The whole room played on the screen of the whole game: from the title page's new game to the
+// ending page, every move a tap at a window pixel or a drag, found the way a player finds it. The
+// buttons come from the view tree's element query by their handler or path; scene taps go to the
+// pixel that the game page itself reads as a point inside the wanted target's area; every board is
+// solved through its own buttons, slots or dial hands; every message is closed through its dialog.
+// Game time runs on the virtual clock. At the main stages the test looks at the scene, the item bar
+// and the flags of the saved game, and twice it closes the game and starts it again on the same
+// saved game to see it go on where it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <numbers>
+#include <optional>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/DirectionExtentions.h"
+#include "core/GameModel.h"
+#include "core/StateBase.h"
+#include "save/DataModel.h"
+#include "shell/game/GamePage.h"
+#include "shell/navigation/MainView.h"
+#include "shell/view/HitTest.h"
+#include "shell/view/InputElements.h"
+#include "shell/view/View.h"
+#include "tests/shell/support/ShellWorld.h"
+
+namespace larkspur::testing {
+namespace {
+
+using D = Direction;
+using S = State;
+using F = Flag;
+using Where = std::source_location;
+
+constexpr std::string_view kGamePage = "Prefabs/Pages/GamePage";
+constexpr std::string_view kEndingPage = "Prefabs/Pages/EndingPage";
+
+template <typename E>
+std::vector<std::string> Names(const std::vector<E>& values) {
+    std::vector<std::string> out;
+    for (auto v : values) out.emplace_back(EnumName(v));
+    return out;
+}
+
+std::string Describe(S state, int32_t index) {
+    return std::string(EnumName(state)) + (index ? "#" + std::to_string(index) : "");
+}
+
+bool EndsWithPath(const std::string& path, std::string_view suffix) {
+    return path == suffix || (path.size() > suffix.size() &&
+                              path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+                              path[path.size() - suffix.size() - 1] == '/');
+}
+
+struct Target {
+    Target(S s, int32_t i = 0) : state(s), index(i) {}  // implicit: a bare scene reads best in the route
+    S state;
+    int32_t index;
+};
+
+class ScreenPlaythroughTest : public ::testing::Test {
+protected:
+    // ------------------------------------------------------------------ the screen
+
+    std::vector<InputElement> Elements() { return QueryInputElements(w.Host().Tree()); }
+
+    std::string Screen() {
+        std::string out;
+        for (const auto& e : Elements())
+            if (e.kind != InputElement::Kind::Blocker)
+                out += "\n  " + e.path + " " + e.handler + (e.argument ? " " + std::to_string(*e.argument) : "") +
+                       (e.interactable ? "" : " (disabled)");
+        return out;
+    }
+
+    // Whether a press at `at` lands on the element at `path` (or on something inside it).
+    bool Reaches(PixelPoint at, const std::string& path) {
+        View* caught = w.Host().Tree().HitTest(at);
+        if (!caught) return false;
+        const std::string p = caught->Path();
+        if (p == path || p.rfind(path + "/", 0) == 0) return true;
+        View* button = ButtonTarget(*caught);
+        return button && button->Path() == path;
+    }
+
+    View* FindView(const std::string& path) {
+        View& root = w.Host().Tree().Root();
+        if (View* v = root.Find(path)) return v;
+        const auto slash = path.find('/');
+        return slash == std::string::npos ? nullptr : root.Find(std::string_view(path).substr(slash + 1));
+    }
+
+    [[noreturn]] void Stops(const std::string& why) {
+        ADD_FAILURE() << why;
+        throw std::runtime_error("the playthrough stops: " + why);
+    }
+
+    // The topmost interactable element that `matches`, waiting a little for it (a dialog fading in).
+    InputElement FindElement(const std::function<bool(const InputElement&)>& matches, const std::string& what) {
+        std::optional<InputElement> found;
+        const int64_t end = w.NowMs() + 3000;
+        while (true) {
+            for (const auto& e : Elements())
+                if (e.interactable && matches(e)) {
+                    found = e;
+                    break;
+                }
+            if (found || w.NowMs() >= end) break;
+            w.Frame();
+        }
+        if (!found) Stops("no interactable " + what + " on screen; the screen has:" + Screen());
+        return *found;
+    }
+
+    void TapAt(PixelPoint p) {
+        w.Press(p);
+        w.Release(p);
+        w.Frame();
+    }
+
+    void TapElementAt(const InputElement& e) {
+        const PixelPoint centre{e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2};
+        if (!Reaches(centre, e.path)) {
+            View* cover = w.Host().Tree().HitTest(centre);
+            Stops(e.path + " is covered by " + (cover ? cover->Path() : std::string("nothing")));
+        }
+        TapAt(centre);
+    }
+
+    void TapElement(std::string_view handler, std::optional<int32_t> argument = std::nullopt,
+                    Where where = Where::current()) {
+        const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
+        const auto e = FindElement(
+            [&](const InputElement& e) { return e.handler == handler && (!argument || e.argument == argument); },
+            std::string(handler) + (argument ? " " + std::to_string(*argument) : ""));
+        TapElementAt(e);
+        Idle();
+        CloseMessages(where);
+    }
+
+    void TapPath(std::string_view suffix, Where where = Where::current()) {
+        const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
+        const auto e = FindElement([&](const InputElement& e) { return EndsWithPath(e.path, suffix); },
+                                   "element at …/" + std::string(suffix));
+        TapElementAt(e);
+        Idle();
+        CloseMessages(where);
+    }
+
+    GamePage* Page() { return w.Host().Navigator() ? w.CurrentPageAs<GamePage>() : nullptr; }
+
+    // Frames until no page change runs, the game page is not redrawing and takes input again, or
+    // a dialog waits for the player.
+    void Idle(int64_t maxMs = 30'000) {
+        w.Frames(2);
+        w.RunUntil(
+            [this] {
+                MainView* main = w.Host().Navigator();
+                if (!main) return false;
+                if (main->RunningNavigations() != 0 || main->transition->IsCovering()) return false;
+                if (!main->OpenDialogs().empty()) return true;
+                if (GamePage* page = Page()) return page->RunningRedraws() == 0 && page->IsInteractable();
+                return main->IsInteractable();
+            },
+            maxMs, "the game to wait for the player");
+    }
+
+    // Closes every open dialog through its close button (or backdrop); returns how many messages it
+    // closed.
+    int CloseMessages(Where where = Where::current()) {
+        const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
+        int closed = 0;
+        for (int round = 0; !w.Main().OpenDialogs().empty(); ++round) {
+            if (round == 10) Stops("dialogs keep opening");
+            DialogBase* top = w.Main().OpenDialogs().back();
+            const std::string dialog = top->GetView().Path();
+            const std::string kind = top->ClassName();
+            const auto e = FindElement(
+                [&](const InputElement& e) {
+                    return e.handler == "OnCloseButtonClicked" && e.path.rfind(dialog, 0) == 0;
+                },
+                "close button of " + dialog);
+            TapElementAt(e);
+            Idle();
+            if (kind == "MessageDialog") ++closed;
+            dialogs_.push_back(kind);
+        }
+        messages_ += closed;
+        return closed;
+    }
+
+    // The window pixel that the game page reads as scene point (x, y).
+    PixelPoint ScenePixel(int32_t x, int32_t y) {
+        GamePage* page = Page();
+        if (!page) Stops("the game page is not shown");
+        const View& v = page->GetView();
+        const Rect r = v.LocalRect();
+        const Vec2 local{r.Center().x + static_cast<float>(x) / GamePage::TapRate - GamePage::GapX,
+                         r.Center().y + r.size.y / 2 - GamePage::PictureTop - static_cast<float>(y) / GamePage::TapRate};
+        const PixelPoint guess = w.Host().Tree().WorldToPixel(v.LocalToWorld(local));
+        const GamePage::ScenePoint want{x, y};
+        for (float d : {0.0f, 0.25f, -0.25f, 0.5f, -0.5f, 1.0f, -1.0f})
+            for (float e : {0.0f, 0.25f, -0.25f, 0.5f, -0.5f, 1.0f, -1.0f}) {
+                const PixelPoint p{guess.x + d, guess.y + e};
+                if (page->ScenePointAt(p) == want) return p;
+            }
+        Stops("no window pixel maps to scene point (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    }
+
+    // Taps the target at a point of its area that no target offered before it covers; a target
+    // that is another scene must be where the tap leads.
+    void TapScene(Target to, Where where = Where::current()) {
+        const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
+        StateBase& node = Model().CurrentState();
+        const auto offered = node.GetTransitableStates();
+        const auto wanted = std::find_if(offered.begin(), offered.end(), [&](const DirectionalState& t) {
+            return t.State == to.state && t.Index == to.index;
+        });
+        if (wanted == offered.end()) Stops(Describe(to.state, to.index) + " is not offered in " + Here());
+        const auto& areas = node.AllTapAreas();
+        const auto area = areas.find(*wanted);
+        if (area == areas.end()) Stops(Describe(to.state, to.index) + " has no tap area in " + Here());
+        std::vector<TapArea> winners;
+        for (auto it = offered.begin(); it != wanted; ++it)
+            if (auto a = areas.find(*it); a != areas.end()) winners.push_back(a->second);
+        const auto point = FreePoint(area->second, winners);
+        if (!point) Stops(Describe(to.state, to.index) + " is covered by earlier targets in " + Here());
+
+        const PixelPoint pixel = ScenePixel(point->first, point->second);
+        EXPECT_EQ(Page()->ScenePointAt(pixel), (GamePage::ScenePoint{point->first, point->second}));
+        View* caught = w.Host().Tree().HitTest(pixel);
+        if (!caught || !EndsWithPath(caught->Path(), "GamePage/Picture/Tap"))
+            Stops("scene point of " + Describe(to.state, to.index) + " in " + Here() + " lands on " +
+                  (caught ? caught->Path() : std::string("nothing")));
+        const S from = node.State();
+        TapAt(pixel);
+        Idle();
+        CloseMessages(where);
+        if (to.state != from) {
+            EXPECT_EQ(EnumName(Data().CurrentState()), EnumName(to.state))
+                << "the tap on " << Describe(to.state, to.index) << " in " << EnumName(from);
+        }
+    }
+
+    void Back(Where where = Where::current()) { TapElement("OnBackButtonClicked", std::nullopt, where); }
+
+    void Face(D facing, Where where = Where::current()) {
+        const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
+        for (int presses = 0; Model().CurrentState().Direction() != facing; ++presses) {
+            if (presses == 3) Stops("cannot turn " + Here() + " to " + std::string(EnumName(facing)));
+            if (DirectionExtentions::Left(Model().CurrentState().Direction()) == facing)
+                TapElement("OnLeftButtonClicked", std::nullopt, where);
+            else
+                TapElement("OnRightButtonClicked", std::nullopt, where);
+        }
+        EXPECT_EQ(EnumName(Data().CurrentDirection()), EnumName(facing));
+    }
+
+    // Taps the item bar's slot that holds `item`, unless it is picked already.
+    void Select(Item item, Where where = Where::current()) {
+        const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
+        const int slot = Data().Items().IndexOf(item);
+        if (slot < 0) Stops(std::string(EnumName(item)) + " is not in the item bar");
+        if (Model().SelectedItem() != item) TapElement("OnItemButtonClicked", slot, where);
+        EXPECT_EQ(EnumName(Model().SelectedItem()), EnumName(item));
+    }
+
+    // --- the boards ---
+
+    // Taps button i of the board taps[i] times.
+    void TapButtons(S puzzle, std::initializer_list<int> taps, Where where = Where::current()) {
+        ExpectAt(puzzle, D::None, where);
+        int i = 0;
+        for (int n : taps) {
+            for (int k = 0; k < n; ++k) TapPath("Panel/Buttons/Button" + std::to_string(i), where);
+            ++i;
+        }
+        Settled(puzzle, where);
+    }
+    // Presses the board's plain buttons in this order.
+    void PressButtons(S puzzle, std::initializer_list<int> order, Where where = Where::current()) {
+        ExpectAt(puzzle, D::None, where);
+        for (int b : order) TapPath("Panel/Buttons/Button" + std::to_string(b), where);
+        Settled(puzzle, where);
+    }
+    // The board's solved sequence has run to its end.
+    void Settled(S puzzle, Where where) {
+        const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
+        Idle();
+        // Everything after a board depends on it: stop here rather than fail on every later step.
+        if (!Data().Get(SolvedFlag(puzzle))) Stops(std::string(EnumName(puzzle)) + " is not solved by its board");
+        EXPECT_NE(EnumName(Data().CurrentState()), EnumName(puzzle)) << "still on the board";
+    }
+    static F SolvedFlag(S puzzle) {
+        const std::string name = "Solved" + std::string(EnumName(puzzle));
+        for (const auto& f : kFlags)
+            if (f.name == name) return f.flag;
+        throw std::logic_error("no flag " + name);
+    }
+
+    // Drags a dial hand by its grip to point at `hour`.
+    void DragHand(std::string_view hand, int hour, Where where = Where::current()) {
+        const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
+        const auto e = FindElement(
+            [&](const InputElement& e) {
+                return e.kind == InputElement::Kind::Drag && EndsWithPath(e.path, "Dial/Center/" + std::string(hand));
+            },
+            "dial hand " + std::string(hand));
+        View* handView = FindView(e.path);
+        View* centreView = handView ? handView->Parent() : nullptr;
+        if (!handView || !centreView) Stops("cannot find the views of " + e.path);
+        const PixelPoint centre = w.CenterOf(*centreView);
+        // The hand's tip: the middle of the short edge of its picture farther from the centre.
+        const auto corners = handView->WorldCorners();
+        std::vector<PixelPoint> px;
+        for (const auto& k : corners) px.push_back(w.Host().Tree().WorldToPixel(k));
+        auto mid = [&](int a, int b) { return PixelPoint{(px[a].x + px[b].x) / 2, (px[a].y + px[b].y) / 2}; };
+        auto len = [](PixelPoint a, PixelPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
+        std::vector<PixelPoint> edges{mid(0, 1), mid(1, 2), mid(2, 3), mid(3, 0)};
+        PixelPoint tip = edges[0];
+        for (const auto& m : edges)
+            if (len(m, centre) > len(tip, centre)) tip = m;
+        const float reach = len(tip, centre) * 0.9f;
+        const PixelPoint grip{centre.x + (tip.x - centre.x) * 0.9f, centre.y + (tip.y - centre.y) * 0.9f};
+        if (!Reaches(grip, e.path)) {
+            View* cover = w.Host().Tree().HitTest(grip);
+            Stops("the grip of " + e.path + " is covered by " + (cover ? cover->Path() : std::string("nothing")));
+        }
+        const float from = std::atan2(grip.x - centre.x, -(grip.y - centre.y));
+        const float to = static_cast<float>(hour % 12) * std::numbers::pi_v<float> / 6;
+        // The short way round, in a few moves.
+        const float delta = std::remainder(to - from, 2 * std::numbers::pi_v<float>);
+        auto at = [&](float a) { return PixelPoint{centre.x + reach * std::sin(a), centre.y - reach * std::cos(a)}; };
+        w.Host().PostPointer({PointerEvent::Type::Down, grip});
+        w.Frame();
+        for (int step = 1; step <= 8; ++step) {
+            w.Host().PostPointer({PointerEvent::Type::Move, at(from + delta * static_cast<float>(step) / 8)});
+            w.Frame();
+        }
+        w.Host().PostPointer({PointerEvent::Type::Up, at(to)});
+        w.Frame();
+        // Let go, the hand snaps to the hour and the dial saves its readings (hour, minute, second).
+        const size_t reading = hand == "Hour" ? 0 : hand == "Minute" ? 1 : 2;
+        const auto readings = Data().InputPuzzle04();
+        ASSERT_GT(readings.size(), reading);
+        EXPECT_EQ(readings[reading], hour) << "the " << hand << " hand let go at " << hour;
+    }
+
+    // ------------------------------------------------------------------ what the player sees
+
+    GameModel& Model() { return w.Host().Model(); }
+    DataModel& Data() { return w.Host().Data(); }
+
+    std::string Here() {
+        const StateBase& node = Model().CurrentState();
+        std::string here(EnumName(node.State()));
+        if (node.Direction() != D::None) here += " facing " + std::string(EnumName(node.Direction()));
+        return here;
+    }
+
+    void ExpectAt(S scene, D facing = D::None, Where where = Where::current()) {
+        const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
+        EXPECT_EQ(w.Main().CurrentPagePath(), kGamePage);
+        EXPECT_EQ(EnumName(Data().CurrentState()), EnumName(scene));
+        EXPECT_EQ(EnumName(Model().CurrentState().State()), EnumName(scene));
+        EXPECT_EQ(EnumName(Data().CurrentDirection()), EnumName(facing)) << "facing in " << Here();
+    }
+
+    void ExpectItems(std::vector<Item> items, Where where = Where::current()) {
+        const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
+        std::vector<Item> real;
+        for (Item i : Data().Items())
+            if (i != Item::None) real.push_back(i);
+        EXPECT_EQ(Names(real), Names(items)) << "item bar in " << Here();
+    }
+
+    // The saved game holds exactly the flags the route has set so far.
+    void Gained(std::initializer_list<F> flags, Where where = Where::current()) {
+        const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
+        for (F f : flags) story_[static_cast<size_t>(f)] = true;
+        std::vector<std::string> expected, actual;
+        for (const auto& f : kFlags) {
+            if (story_[static_cast<size_t>(f.flag)]) expected.emplace_back(f.name);
+            if (Data().Get(f.flag)) actual.emplace_back(f.name);
+        }
+        EXPECT_EQ(actual, expected) << "flags set in " << Here();
+    }
+
+    // Messages closed since the last call.
+    int Said() { return std::exchange(messages_, 0); }
+
+    // Closes the game and starts it again on the same saved game, then continues from the title.
+    void RestartAndContinue() {
+        w.Restart();
+        w.Boot();
+        ASSERT_EQ(w.Main().CurrentPagePath(), "Prefabs/Pages/TitlePage");
+        TapElement("OnContinueButtonClicked");
+        w.RunUntil([this] { return w.Main().CurrentPagePath() == kGamePage; }, 30'000, "the game page");
+        Idle();
+    }
+
+    // ------------------------------------------------------------------ the route
+
+    void NewGame();
+    void Chapter1();
+    void Chapter2();
+    void RestartMidGame();
+    void Chapter3();
+    void Chapter4();
+
+    ShellWorld w;
+    int messages_ = 0;
+    std::vector<std::string> dialogs_;  // every dialog closed, by class
+    std::vector<bool> story_ = std::vector<bool>(static_cast<size_t>(F::Count), false);
+
+private:
+    static std::optional<std::pair<int32_t, int32_t>> FreePoint(const TapArea& area,
+                                                                const std::vector<TapArea>& winners) {
+        auto free = [&](int32_t x, int32_t y) {
+            return std::none_of(winners.begin(), winners.end(), [&](const TapArea& a) { return a.Contain(x, y); });
+        };
+        const int32_t cx = area.X + area.Width / 2, cy = area.Y + area.Height / 2;
+        if (free(cx, cy)) return std::pair{cx, cy};
+        std::optional<std::pair<int32_t, int32_t>> best;
+        int64_t bestDistance = 0;
+        for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
+            for (int32_t x = area.X; x < area.X + area.Width; ++x) {
+                if (!free(x, y)) continue;
+                const int64_t d = int64_t{x - cx} * (x - cx) + int64_t{y - cy} * (y - cy);
+                if (!best || d < bestDistance) {
+                    best = std::pair{x, y};
+                    bestDistance = d;
+                }
+            }
+        return best;
+    }
+};
+
+// From the title page through the opening to the game page, whose start message is closed.
+void ScreenPlaythroughTest::NewGame() {
+    SCOPED_TRACE("new game");
+    w.Boot();
+    ASSERT_EQ(w.Main().CurrentPagePath(), "Prefabs/Pages/TitlePage");
+    TapElement("OnNewGameButtonClicked");
+    w.RunUntil([this] { return w.Main().CurrentPagePath() == "Prefabs/Pages/OpeningPage"; }, 30'000,
+               "the opening page");
+    Idle();
+    CloseMessages();
+    TapElement("OnNextButtonClicked");
+    w.RunUntil([this] { return w.Main().CurrentPagePath() == kGamePage; }, 30'000, "the game page");
+    Idle();
+    w.RunUntil([this] { return !w.Main().OpenDialogs().empty(); }, 5'000, "the start message");
+    EXPECT_EQ(CloseMessages(), 1);
+    EXPECT_TRUE(Data().ConfirmStartMessage());
+    Said();
+    ExpectAt(S::Spot01, D::North);
+    ExpectItems({});
+    Gained({});
+}
+
+// The desk side: puzzles 1 to 4 and the way into the middle of the room.
+void ScreenPlaythroughTest::Chapter1() {
+    SCOPED_TRACE("puzzles 1 to 4");
+    TapScene(S::Zoom08);
+    TapScene(S::Zoom09);
+    TapScene(S::Puzzle01);
+    TapButtons(S::Puzzle01, {3, 2, 1, 4});
+    ExpectAt(S::Zoom09);
+    Gained({F::SolvedPuzzle01});
+    Back();
+    Back();
+
+    TapScene(S::Zoom05);
+    Gained({F::SeeHeart});
+    TapScene(S::Puzzle02);
+    TapButtons(S::Puzzle02, {2, 3, 4, 2, 1});
+    ExpectAt(S::Zoom06);
+    Gained({F::SolvedPuzzle02});
+    TapScene({S::Zoom06, 0});
+    ExpectItems({Item::Carrot});
+    Gained({F::GetCarrot});
+    Back();
+    ExpectAt(S::Zoom05);
+    Back();
+    ExpectAt(S::Spot01, D::North);
+
+    TapScene(S::Zoom01);
+    TapScene(S::Zoom03);
+    TapScene({S::Zoom03, 0});
+    CloseMessages();
+    EXPECT_EQ(Said(), 1) << "the rabbit asks for something";
+    Select(Item::Carrot);
+    TapScene({S::Zoom03, 0});
+    CloseMessages();
+    EXPECT_EQ(Said(), 0);
+    ExpectItems({});
+    Gained({F::GiveCarrot});
+    TapScene({S::Zoom03, 1});
+    CloseMessages();
+    EXPECT_EQ(Said(), 1);
+    TapScene(S::Zoom04);
+    Gained({F::SeeWatch});
+    Back();
+    Back();
+    ExpectAt(S::Zoom01);
+
+    TapScene(S::Zoom02);
+    TapScene(S::Puzzle03);
+    TapButtons(S::Puzzle03, {2, 10, 6, 6, 12});
+    ExpectAt(S::Zoom02);
+    Gained({F::SolvedPuzzle03});
+    TapScene({S::Zoom02, 0});
+    ExpectItems({Item::HourHand});
+    Gained({F::GetHourHand});
+    Back();
+    Back();
+    Face(D::West);
+    Face(D::North);
+
+    TapScene(S::Zoom01);
+    TapScene(S::Zoom03);
+    TapScene({S::Zoom03, 2});
+    CloseMessages();
+    EXPECT_EQ(Said(), 1);
+    TapScene(S::Zoom04);
+    Select(Item::HourHand);
+    TapScene({S::Zoom04, 0});
+    ExpectItems({});
+    Gained({F::SetHourHand});
+    TapScene(S::Puzzle04);
+    ExpectAt(S::Puzzle04);
+    EXPECT_EQ(Data().InputPuzzle04(), (std::vector<int32_t>{0, 3, 11}));
+
+    // The dial: the hands are let go at 6, 4 and 9; the dial then rings and goes back to the rabbit.
+    DragHand("Hour", 6);
+    DragHand("Minute", 4);
+    DragHand("Second", 9);
+    EXPECT_EQ(Data().InputPuzzle04(), (std::vector<int32_t>{6, 4, 9}));
+    w.RunUntil([this] { return Data().CurrentState() == S::Zoom03; }, 10'000, "the dial's way back to the rabbit");
+    Idle();
+    ExpectAt(S::Zoom03);
+    Gained({F::SolvedPuzzle04});
+
+    TapScene(S::Spot02);
+    ExpectAt(S::Spot02, D::North);
+    ExpectItems({});
+    Gained({});
+}
+
+// The middle of the room: puzzles 5 to 8 and the trump card.
+void ScreenPlaythroughTest::Chapter2() {
+    SCOPED_TRACE("puzzles 5 to 8");
+    TapScene(S::Zoom11);
+    Gained({F::SeeClover});
+    TapScene(S::Zoom16);
+    Gained({F::SeeChairs, F::SeeCakes});
+    TapScene(S::Zoom19);
+    TapScene({S::Zoom19, 0});
+    CloseMessages();
+    EXPECT_EQ(Said(), 1);
+    Back();
+    Back();
+    Back();
+    ExpectAt(S::Spot02, D::North);
+
+    Face(D::West);
+    TapScene(S::Zoom29);
+    TapScene(S::Zoom31);
+    TapScene(S::Puzzle05);
+    TapButtons(S::Puzzle05, {1, 8, 6, 5});
+    ExpectAt(S::Zoom31);
+    Gained({F::SolvedPuzzle05});
+    for (int i = 0; i < 4; ++i) TapScene(S::Zoom31);
+    Gained({F::SeeCats});
+    Back();
+    Back();
+
+    Face(D::North);
+    TapScene(S::Zoom22);
+    Gained({F::SeeAlice});
+    TapScene({S::Zoom22, 0});
+    CloseMessages();
+    EXPECT_EQ(Said(), 1);
+    Back();
+
+    TapScene(S::Zoom11);
+    TapScene(S::Zoom17);
+    TapScene(S::Puzzle06);
+    TapButtons(S::Puzzle06, {3, 1, 9, 6, 3});
+    ExpectAt(S::Zoom17);
+    Gained({F::SolvedPuzzle06});
+    Back();
+    Back();
+
+    Face(D::West);
+    TapScene(S::Zoom29);
+    TapScene(S::Zoom32);
+    TapScene(S::Puzzle07);
+    TapButtons(S::Puzzle07, {4, 2, 6, 1});
+    ExpectAt(S::Zoom32);
+    Gained({F::SolvedPuzzle07});
+    Back();
+    Back();
+
+    Face(D::North);
+    TapScene(S::Zoom24);
+    TapScene(S::Zoom25);
+    Gained({F::SeeDollA});
+    Back();
+    Back();
+    Face(D::East);
+    TapScene(S::Zoom26);
+    TapScene(S::Zoom27);
+    Gained({F::SeeDollB});
+    Back();
+
+    TapScene(S::Zoom28);
+    TapScene(S::Puzzle08);
+    TapButtons(S::Puzzle08, {3, 0, 1, 2});
+    ExpectAt(S::Zoom28);
+    Gained({F::SolvedPuzzle08});
+    TapScene(S::Zoom28);
+    ExpectItems({Item::Trump});
+    Gained({F::GetTrump});
+    Back();
+    Back();
+    ExpectAt(S::Spot02, D::East);
+}
+
+// Halfway the game is closed and started again: it goes on where it was, as it was.
+void ScreenPlaythroughTest::RestartMidGame() {
+    SCOPED_TRACE("restart");
+    const S scene = Data().CurrentState();
+    const D facing = Data().CurrentDirection();
+    const auto items = Names(Data().Items().Values());
+    const auto states = Names(Data().StateHistories());
+    RestartAndContinue();
+    EXPECT_TRUE(w.Main().OpenDialogs().empty()) << "the start message comes only once";
+    ExpectAt(scene, facing);
+    EXPECT_EQ(Names(Data().Items().Values()), items);
+    EXPECT_EQ(Names(Data().StateHistories()), states);
+    EXPECT_EQ(Model().SelectedItem(), Item::None);
+    Gained({});
+}
+
+// The window side: the trump for the rabbit, the hats and puzzle 9 with the coin.
+void ScreenPlaythroughTest::Chapter3() {
+    SCOPED_TRACE("puzzle 9");
+    Face(D::West);
+    TapScene(S::Zoom33);
+    TapScene(S::Zoom33);
+    CloseMessages();
+    EXPECT_EQ(Said(), 1);
+    Select(Item::Trump);
+    TapScene(S::Zoom33);
+    ExpectItems({});
+    Gained({F::GiveTrump});
+    TapScene(S::Spot03);
+    ExpectAt(S::Spot03, D::North);
+
+    TapScene(S::Zoom34);
+    TapScene(S::Zoom37);
+    TapScene(S::Zoom38);
+    for (int i = 0; i < 3; ++i) TapScene(S::Zoom38);
+    Gained({F::SeeHats});
+    Back();
+
+    TapScene(S::Zoom39);
+    TapScene(S::Puzzle09);
+    TapButtons(S::Puzzle09, {2, 5, 4, 3});
+    ExpectAt(S::Zoom39);
+    Gained({F::SolvedPuzzle09});
+    TapScene(S::Zoom39);
+    ExpectItems({Item::Coin});
+    Gained({F::GetCoin});
+    Back();
+    Back();
+    Back();
+    ExpectAt(S::Spot03, D::North);
+}
+
+// The pictures (puzzles 10 to 12), the balance (13) and the screw, the mouse, the spade and the
+// last puzzle.
+void ScreenPlaythroughTest::Chapter4() {
+    SCOPED_TRACE("puzzles 10 to 15");
+    Face(D::East);
+    TapScene(S::Zoom41);
+    Gained({F::SeePictures, F::SeeRose});
+    TapScene(S::Zoom43);
+    Back();
+    Back();
+
+    Face(D::North);
+    TapScene(S::Zoom34);
+    TapScene(S::Zoom37);
+    TapScene(S::Zoom40);
+    TapScene(S::Puzzle10);
+    PressButtons(S::Puzzle10, {1, 0, 0, 0, 1, 0});
+    ExpectAt(S::Zoom40);
+    Gained({F::SolvedPuzzle10});
+    TapScene(S::Zoom40);
+    ExpectItems({Item::Coin, Item::Sword});
+    Gained({F::GetSword});
+    Back();
+    Back();
+    Back();
+
+    Face(D::East);
+    TapScene(S::Zoom41);
+    TapScene(S::Zoom45);
+    TapScene(S::Puzzle11);
+    TapButtons(S::Puzzle11, {7, 6});
+    ExpectAt(S::Zoom45);
+    Gained({F::SolvedPuzzle11});
+    TapScene(S::Zoom45);
+    Gained({F::GetClub});
+    Back();
+    TapScene(S::Zoom46);
+    TapScene(S::Puzzle12);
+    TapButtons(S::Puzzle12, {5, 2, 1, 5});
+    ExpectAt(S::Zoom46);
+    Gained({F::SolvedPuzzle12});
+    TapScene(S::Zoom46);
+    ExpectItems({Item::Coin, Item::Sword, Item::Club, Item::Grail});
+    Gained({F::GetGrail});
+    Back();
+    Back();
+    ExpectAt(S::Spot03, D::East);
+
+    // The balance: each weight laid on it once, then the last one picked up again.
+    TapScene(S::Zoom35);
+    TapScene(S::Zoom36);
+    for (Item weight : {Item::Club, Item::Grail, Item::Coin, Item::Sword}) {
+        Select(weight);
+        TapScene(S::Zoom36);
+    }
+    Gained({F::SeeClub, F::SeeGrail, F::SeeCoin, F::SeeSword});
+    TapScene(S::Zoom36);
+    ExpectItems({Item::Club, Item::Grail, Item::Coin, Item::Sword});
+
+    // Puzzle 13: each weight picked in the item bar and laid on its slot.
+    TapScene(S::Puzzle13);
+    ExpectAt(S::Puzzle13);
+    int slot = 0;
+    for (Item weight : {Item::Club, Item::Grail, Item::Coin, Item::Sword}) {
+        Select(weight);
+        TapPath("Panel/Slots/Slot" + std::to_string(slot++));
+    }
+    Settled(S::Puzzle13, Where::current());
+    ExpectAt(S::Zoom35);
+    ExpectItems({});
+    Gained({F::SolvedPuzzle13});
+    TapScene(S::Zoom35);
+    ExpectItems({Item::Screw});
+    Gained({F::GetScrew});
+    Back();
+    ExpectAt(S::Spot03, D::East);
+
+    // The screw goes into the mouse, and the mouse runs.
+    Face(D::South);
+    TapScene(S::Spot02);
+    Face(D::North);
+    TapScene(S::Zoom22);
+    TapScene(S::Zoom23);
+    Select(Item::Screw);
+    TapScene(S::Zoom23);
+    ExpectItems({});
+    Gained({F::SetScrew});
+    const int64_t start = w.NowMs();
+    TapScene(S::Zoom23);
+    EXPECT_GE(w.NowMs() - start, 10300) << "the mouse's run plays in game time";
+    ExpectAt(S::Spot02, D::North);
+    Gained({F::RunMouse});
+
+    TapScene(S::Zoom12);
+    Gained({F::SeeVS});
+    TapScene({S::Zoom12, 0});
+    CloseMessages();
+    EXPECT_EQ(Said(), 1);
+    TapScene({S::Zoom12, 1});
+    CloseMessages();
+    EXPECT_EQ(Said(), 1);
+    TapScene(S::Zoom13);
+    Gained({F::SeeTrump});
+    Back();
+    Back();
+
+    Face(D::West);
+    TapScene(S::Zoom29);
+    TapScene(S::Zoom30);
+    TapScene(S::Puzzle14);
+    PressButtons(S::Puzzle14, {1, 0, 2, 1, 1, 0});
+    ExpectAt(S::Zoom30);
+    Gained({F::SolvedPuzzle14});
+    Back();
+    Back();
+
+    TapScene(S::Zoom33);
+    TapScene(S::Spot03);
+    Face(D::West);
+    TapScene(S::Zoom47);
+    Gained({F::SeeSpade});
+    Back();
+    Face(D::South);
+    TapScene(S::Spot02);
+    ExpectAt(S::Spot02, D::East);
+
+    Face(D::North);
+    TapScene(S::Zoom14);
+    TapScene(S::Puzzle15);
+    ExpectAt(S::Puzzle15);
+}
+
+TEST_F(ScreenPlaythroughTest, FromTheTitlePageToTheEndingPageOnTheScreenAlone) {
+    NewGame();
+    Chapter1();
+    Chapter2();
+    RestartMidGame();
+    Chapter3();
+    Chapter4();
+
+    // The last word: solving it plays the ending and fades into the ending page.
+    SCOPED_TRACE("the ending");
+    int i = 0;
+    for (int n : {1, 2, 6, 5, 2}) {
+        for (int k = 0; k < n; ++k) {
+            const auto e = FindElement(
+                [&](const InputElement& e) { return EndsWithPath(e.path, "Panel/Buttons/Button" + std::to_string(i)); },
+                "button " + std::to_string(i) + " of the last board");
+            TapElementAt(e);
+            w.Frames(2);
+        }
+        ++i;
+    }
+    w.RunUntil([this] { return w.Main().CurrentPagePath() == kEndingPage; }, 30'000, "the ending page");
+    w.Settle();
+    EXPECT_EQ(w.Main().CurrentPagePath(), kEndingPage);
+    EXPECT_EQ(EnumName(Data().CurrentState()), EnumName(S::Puzzle15));
+    for (const auto& f : kFlags) EXPECT_EQ(Data().Get(f.flag), f.flag != F::SolvedPuzzle15) << f.name;
+
+    // Every dialog on the way was a story line or a picture of an item got, closed by a tap.
+    EXPECT_EQ(std::count(dialogs_.begin(), dialogs_.end(), "MessageDialog"), 9) << "the start message and 8 lines";
+    EXPECT_EQ(std::count(dialogs_.begin(), dialogs_.end(), "ImageDialog"), 8) << "one per item got";
+    EXPECT_EQ(dialogs_.size(), 17u);
+
+    // Started again on the same saved game, the game goes on at the last puzzle.
+    SCOPED_TRACE("after the ending");
+    RestartAndContinue();
+    ExpectAt(S::Puzzle15);
+    ExpectItems({});
+    EXPECT_TRUE(w.Main().OpenDialogs().empty());
+}
+
+}  // namespace
+}  // namespace larkspur::testing
