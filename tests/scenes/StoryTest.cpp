@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TapPoint.h"
 #include "assets/AudioNames.h"
 #include "core/Color.h"
 #include "core/DirectionExtentions.h"
@@ -117,7 +118,7 @@ protected:
         std::vector<TapArea> winners;
         for (auto it = offered.begin(); it != wanted; ++it)
             if (auto a = areas.find(*it); a != areas.end()) winners.push_back(a->second);
-        const auto point = FreePoint(area->second, winners);
+        const auto point = testing::FreePoint(area->second, winners);
         if (!point) StoryStops(Describe(to.state, to.index) + " is covered by earlier targets in " + Here());
         const std::string from = Here();
         const DirectionalState hit = w.TapScene(point->first, point->second);
@@ -303,26 +304,6 @@ private:
         throw std::runtime_error("the story stops: " + why);
     }
 
-    static std::optional<std::pair<int32_t, int32_t>> FreePoint(const TapArea& area,
-                                                                const std::vector<TapArea>& winners) {
-        auto free = [&](int32_t x, int32_t y) {
-            return std::none_of(winners.begin(), winners.end(), [&](const TapArea& a) { return a.Contain(x, y); });
-        };
-        const int32_t cx = area.X + area.Width / 2, cy = area.Y + area.Height / 2;
-        if (free(cx, cy)) return std::pair{cx, cy};
-        std::optional<std::pair<int32_t, int32_t>> best;
-        int64_t bestDistance = 0;
-        for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
-            for (int32_t x = area.X; x < area.X + area.Width; ++x) {
-                if (!free(x, y)) continue;
-                const int64_t d = int64_t{x - cx} * (x - cx) + int64_t{y - cy} * (y - cy);
-                if (!best || d < bestDistance) {
-                    best = std::pair{x, y};
-                    bestDistance = d;
-                }
-            }
-        return best;
-    }
 
     void Redraw() { layers_ = w.Redraw(); }
 

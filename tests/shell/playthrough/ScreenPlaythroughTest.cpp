@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TapPoint.h"
 #include "core/DirectionExtentions.h"
 #include "core/GameModel.h"
 #include "core/StateBase.h"
@@ -231,7 +232,7 @@ protected:
         std::vector<TapArea> winners;
         for (auto it = offered.begin(); it != wanted; ++it)
             if (auto a = areas.find(*it); a != areas.end()) winners.push_back(a->second);
-        const auto point = FreePoint(area->second, winners);
+        const auto point = testing::FreePoint(area->second, winners);
         if (!point) Stops(Describe(to.state, to.index) + " is covered by earlier targets in " + Here());
 
         const PixelPoint pixel = ScenePixel(point->first, point->second);
@@ -422,26 +423,6 @@ protected:
     std::vector<bool> story_ = std::vector<bool>(static_cast<size_t>(F::Count), false);
 
 private:
-    static std::optional<std::pair<int32_t, int32_t>> FreePoint(const TapArea& area,
-                                                                const std::vector<TapArea>& winners) {
-        auto free = [&](int32_t x, int32_t y) {
-            return std::none_of(winners.begin(), winners.end(), [&](const TapArea& a) { return a.Contain(x, y); });
-        };
-        const int32_t cx = area.X + area.Width / 2, cy = area.Y + area.Height / 2;
-        if (free(cx, cy)) return std::pair{cx, cy};
-        std::optional<std::pair<int32_t, int32_t>> best;
-        int64_t bestDistance = 0;
-        for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
-            for (int32_t x = area.X; x < area.X + area.Width; ++x) {
-                if (!free(x, y)) continue;
-                const int64_t d = int64_t{x - cx} * (x - cx) + int64_t{y - cy} * (y - cy);
-                if (!best || d < bestDistance) {
-                    best = std::pair{x, y};
-                    bestDistance = d;
-                }
-            }
-        return best;
-    }
 };
 
 // From the title page through the opening to the game page, whose start message is closed.
