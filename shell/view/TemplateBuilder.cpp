@@ -18,7 +18,7 @@ struct PendingBind {
     const TemplateNode* node;
     const View* scope;  // the root of the template the node is written in
     const ViewTemplate* owner;
-    std::vector<std::pair<Behaviour*, const BehaviourSpec*>> fields;
+    std::vector<std::pair<Behaviour*, const BehaviourUse*>> fields;
 };
 
 void ApplyRect(const RectProps& r, View& v) {
@@ -90,15 +90,15 @@ std::unique_ptr<View> BuildNode(const TemplateNode& node, const ViewTemplate& ow
     ApplyComponents(node, *view);
 
     PendingBind bind{view.get(), &node, scopeRoot, &owner, {}};
-    for (const auto& spec : node.behaviours) {
+    for (const auto& use : node.behaviours) {
         // On an instance of another template, a class it already has is configured, not added.
-        Behaviour* b = node.nested ? FindOfClass(*view, spec.cls) : nullptr;
+        Behaviour* b = node.nested ? FindOfClass(*view, use.cls) : nullptr;
         if (!b) {
-            auto created = spec.cls->Create();
+            auto created = use.cls->Create();
             b = created.get();
-            view->AdoptBehaviour(std::move(created), spec.cls, false);
+            view->AdoptBehaviour(std::move(created), use.cls, false);
         }
-        bind.fields.emplace_back(b, &spec);
+        bind.fields.emplace_back(b, &use);
     }
     pending.push_back(std::move(bind));
     for (const auto& child : node.children) view->AddChild(BuildNode(child, owner, scopeRoot, pending));
@@ -146,9 +146,9 @@ void BindButton(const PendingBind& p, const ButtonProps& props, const BehaviourR
 
 void Bind(const std::vector<PendingBind>& pending, const BehaviourRegistry& registry) {
     for (const auto& p : pending) {
-        for (const auto& [behaviour, spec] : p.fields) {
+        for (const auto& [behaviour, use] : p.fields) {
             BindContext ctx(*p.view, *p.scope, p.owner->File(), p.node->path, registry);
-            for (const auto& [field, value] : spec->fields) {
+            for (const auto& [field, value] : use->fields) {
                 ctx.SetSubject("field '" + field->name + "' of " + behaviour->ClassName());
                 field->assign(*behaviour, value, ctx);
             }

@@ -186,31 +186,31 @@ GroupProps ParseGroup(const json& j, const ParseContext& ctx, const std::string&
     return r;
 }
 
-std::vector<BehaviourSpec> ParseBehaviours(const json& j, const ParseContext& ctx, const std::string& node) {
+std::vector<BehaviourUse> ParseBehaviours(const json& j, const ParseContext& ctx, const std::string& node) {
     if (!j.is_array()) throw TemplateError(ctx.file, node, "'behaviours' must be a list");
-    std::vector<BehaviourSpec> specs;
+    std::vector<BehaviourUse> uses;
     for (const auto& item : j) {
         Props p(item, ctx, node, "behaviour");
         auto name = p.String("class");
         if (!name) p.Fail("a behaviour needs a 'class'");
-        BehaviourSpec spec;
-        spec.cls = ctx.registry.Find(*name);
-        if (!spec.cls) p.Fail("unknown behaviour class '" + *name + "'");
-        for (const auto& other : specs)
-            if (other.cls == spec.cls) p.Fail("behaviour class '" + *name + "' is attached twice");
+        BehaviourUse use;
+        use.cls = ctx.registry.Find(*name);
+        if (!use.cls) p.Fail("unknown behaviour class '" + *name + "'");
+        for (const auto& other : uses)
+            if (other.cls == use.cls) p.Fail("behaviour class '" + *name + "' is attached twice");
         if (const json* fields = p.Take("fields")) {
             if (!fields->is_object()) p.Fail("'fields' of " + *name + " must be an object");
             for (const auto& [key, value] : fields->items()) {
-                const FieldInfo* field = spec.cls->FindField(key);
+                const FieldInfo* field = use.cls->FindField(key);
                 if (!field)
-                    p.Fail("unknown field '" + key + "' of " + *name + " (fields: " + spec.cls->FieldNames() + ")");
-                spec.fields.emplace_back(field, value);
+                    p.Fail("unknown field '" + key + "' of " + *name + " (fields: " + use.cls->FieldNames() + ")");
+                use.fields.emplace_back(field, value);
             }
         }
         p.Finish();
-        specs.push_back(std::move(spec));
+        uses.push_back(std::move(use));
     }
-    return specs;
+    return uses;
 }
 
 TemplateNode ParseNode(const json& j, const ParseContext& ctx, const std::string& parentPath, size_t index) {

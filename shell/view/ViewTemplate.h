@@ -53,7 +53,7 @@ struct GroupProps {
     std::optional<float> alpha;
     std::optional<bool> interactable, blocksTouches, ignoreParentGroups;
 };
-struct BehaviourSpec {
+struct BehaviourUse {
     const BehaviourClass* cls = nullptr;
     std::vector<std::pair<const FieldInfo*, nlohmann::json>> fields;
 };
@@ -67,7 +67,7 @@ struct TemplateNode {
     std::optional<TextProps> text;
     std::optional<ButtonProps> button;
     std::optional<GroupProps> group;
-    std::vector<BehaviourSpec> behaviours;
+    std::vector<BehaviourUse> behaviours;
     std::vector<TemplateNode> children;
     std::shared_ptr<const ViewTemplate> nested;  // this node is an instance of another template
 };
