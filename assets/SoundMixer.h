@@ -20,7 +20,8 @@ public:
 
     // Applies the saved mutes and sets the output volume; once, during start-up.
     void Initialize();
-    void UpdateMutes();
+    void UpdateMutes() override;
+    void SetMusicMute(bool mute) override { music_->SetMute(mute); }
 
     void PlayMusic(std::string_view name) override;
     void StopMusic() override;

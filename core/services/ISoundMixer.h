@@ -14,6 +14,10 @@ public:
     // Both players hold still while a full-screen advert runs.
     virtual void PauseAll() = 0;
     virtual void UnPauseAll() = 0;
+    // Applies the saved game's music and sound mutes (after the settings or a video changed them).
+    virtual void UpdateMutes() = 0;
+    // Silences the music for a while (a video plays) without touching the saved setting.
+    virtual void SetMusicMute(bool mute) = 0;
 };
 
 }  // namespace larkspur

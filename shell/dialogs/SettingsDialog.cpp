@@ -6,7 +6,6 @@
 
 #include "assets/AudioNames.h"
 #include "assets/PrefabNames.h"
-#include "assets/SoundMixer.h"
 #include "core/DependencyContainer.h"
 #include "core/GameModel.h"
 #include "core/Logger.h"
@@ -84,7 +83,7 @@ void SettingsDialog::OnLanguageButtonClicked(int32_t language) {
 
 void SettingsDialog::UpdateMutes() {
     // The mixer reads the mutes from the saved game.
-    if (auto* mixer = dynamic_cast<SoundMixer*>(&Sound())) mixer->UpdateMutes();
+    Sound().UpdateMutes();
 }
 
 void SettingsDialog::OnBGMButtonClicked() {

@@ -6,7 +6,6 @@
 #include "assets/AudioNames.h"
 #include "assets/PrefabNames.h"
 #include "assets/ResourceProvider.h"
-#include "assets/SoundMixer.h"
 #include "core/async/Scheduler.h"
 #include "core/GameModel.h"
 #include "core/services/INavigator.h"
@@ -24,16 +23,13 @@ namespace larkspur {
 namespace {
 
 // The music is silent while a video plays, and afterwards the saved mutes apply again, whatever
-// the video's end. The mixer's own players are reached directly: the mixer interface the rest of
-// the game uses has no mute of its own.
+// the video's end.
 class MusicMutedWhileVideo {
 public:
-    MusicMutedWhileVideo() : mixer_(dynamic_cast<SoundMixer*>(&DependencyObject::Sound())) {
-        if (mixer_) mixer_->MusicSource().SetMute(true);
-    }
+    MusicMutedWhileVideo() : mixer_(&DependencyObject::Sound()) { mixer_->SetMusicMute(true); }
     ~MusicMutedWhileVideo() {
         try {
-            if (mixer_ && CachedService<DataModel>()) mixer_->UpdateMutes();
+            if (CachedService<DataModel>()) mixer_->UpdateMutes();
         } catch (...) {
             // never out of a destructor
         }
@@ -42,7 +38,7 @@ public:
     MusicMutedWhileVideo& operator=(const MusicMutedWhileVideo&) = delete;
 
 private:
-    SoundMixer* mixer_;
+    ISoundMixer* mixer_;
 };
 
 bool IsNetworkReachable() {

@@ -37,6 +37,8 @@ public:
     void StopMusic() override { music.push_back({NowMs(), "stop"}); }
     void PauseAll() override { music.push_back({NowMs(), "pause all"}); }
     void UnPauseAll() override { music.push_back({NowMs(), "unpause all"}); }
+    void UpdateMutes() override { music.push_back({NowMs(), "update mutes"}); }
+    void SetMusicMute(bool mute) override { music.push_back({NowMs(), mute ? "mute" : "unmute"}); }
 
     std::vector<std::string> SoundPaths() const {
         std::vector<std::string> out;
