@@ -358,5 +358,110 @@ TEST(CookedLookup, FindsTheOneFileOfAPathAndRefusesTwins) {
               std::string::npos);
 }
 
+// ---- the style kit ----
+
+// A small kit: a rabbit that uses its own gradient and an ear from another file, furniture nobody needs here.
+const std::vector<cook::KitFile> kKit = {
+    {"kit/animals.svg",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg"><!-- <symbol id="ear"/> is in shapes.svg -->
+<defs>
+  <linearGradient id="fur"><stop offset="0" stop-color="#eee"/></linearGradient>
+  <symbol id="rabbit-sit" viewBox="0 0 100 100"><circle r="30" fill="url(#fur)"/><use href="#ear"/></symbol>
+</defs></svg>)svg"},
+    {"kit/furniture.svg",
+     R"svg(<svg><defs><pattern id="wood" width="8" height="8"><rect width="8" height="4"/></pattern></defs></svg>)svg"},
+    {"kit/shapes.svg", R"svg(<svg><defs><symbol id="ear" viewBox="0 0 20 40"><ellipse rx="8" ry="18"/></symbol></defs></svg>)svg"},
+};
+
+std::string Picture(std::string_view body) {
+    return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\">\n" +
+           std::string(body) + "\n</svg>\n";
+}
+
+std::vector<cook::KitFile> KitWith(std::vector<cook::KitFile> more) {
+    auto kit = kKit;
+    kit.insert(kit.end(), more.begin(), more.end());
+    return kit;
+}
+
+TEST(StyleKit, CopiesInExactlyTheKitFilesAPictureNeeds) {
+    struct Case {
+        const char* what;
+        std::string source;
+        std::vector<cook::KitFile> kit;
+        std::vector<std::string> used;
+    };
+    const Case cases[] = {
+        {"a kit drawing that uses another file's drawing", Picture(R"svg(<use href="#rabbit-sit" x="10"/>)svg"), kKit,
+         {"kit/animals.svg", "kit/shapes.svg"}},
+        {"url() in an attribute and in a style", Picture(R"svg(<rect fill="url(#wood)"/><rect style="fill:url( '#wood')"/>)svg"),
+         kKit, {"kit/furniture.svg"}},
+        {"xlink:href", Picture(R"svg(<use xlink:href='#ear'/>)svg"), kKit, {"kit/shapes.svg"}},
+        {"the picture draws its own rabbit",
+         Picture(R"svg(<defs><symbol id="rabbit-sit"><rect width="1" height="1"/></symbol></defs><use href="#rabbit-sit"/>)svg"),
+         kKit, {}},
+        {"references in comments and to other files", Picture(R"svg(<!-- <use href="#rabbit-sit"/> --><use href="a.svg#ear"/>)svg"),
+         kKit, {}},
+        {"a commented-out id in a kit file is no second definition", Picture(R"svg(<use href="#ear"/>)svg"),
+         KitWith({{"kit/old.svg", "<svg><!-- <symbol id=\"ear\"/> --><defs/></svg>"}}), {"kit/shapes.svg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cook::ComposedSvg composed;
+        ASSERT_NO_THROW(composed = cook::ComposeWithKit(c.source, "pic.svg", c.kit));
+        EXPECT_EQ(composed.kitFiles, c.used);
+        if (c.used.empty()) {
+            EXPECT_EQ(composed.svg, c.source);
+            continue;
+        }
+        // Self-contained now: with no kit at all nothing is missing, and the picture keeps its size and drawing.
+        EXPECT_NO_THROW(cook::ComposeWithKit(composed.svg, "composed.svg", {}));
+        EXPECT_EQ(cook::ReadSvgSize(composed.svg, "composed.svg"), (PixelSize{512, 512}));
+        const size_t body = c.source.find("\n", c.source.find("<svg"));
+        EXPECT_TRUE(composed.svg.ends_with(c.source.substr(body)));
+    }
+}
+
+TEST(StyleKit, RefusesWhatWouldDrawTheWrongThingNamingFileAndId) {
+    struct Case {
+        const char* what;
+        std::string source;
+        std::vector<cook::KitFile> kit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"an id found nowhere", Picture(R"svg(<use href="#rabbit-sti"/>)svg"), kKit,
+         "pic.svg: #rabbit-sti is defined neither in the picture nor in the style kit"},
+        {"a kit drawing needing an id found nowhere", Picture(R"svg(<use href="#rabbit-sit"/>)svg"),
+         {kKit[0], kKit[1]}, "kit/animals.svg: #ear (needed by pic.svg) is defined in no kit file"},
+        {"an id in two kit files", Picture(R"svg(<rect/>)svg"),
+         KitWith({{"kit/more.svg", "<svg><defs><symbol id='ear'/></defs></svg>"}}),
+         "#ear twice: in kit/shapes.svg and in kit/more.svg"},
+        {"a kit file without <defs>", Picture(R"svg(<rect/>)svg"),
+         KitWith({{"kit/loose.svg", "<svg><symbol id='paw'/></svg>"}}), "kit/loose.svg: has no <defs> block"},
+        {"the picture and a kit file it needs define one id",
+         Picture(R"svg(<linearGradient id="fur"/><use href="#rabbit-sit"/>)svg"), kKit,
+         "pic.svg: defines #fur, which the kit file kit/animals.svg it uses also defines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string error = ErrorOf([&] { cook::ComposeWithKit(c.source, "pic.svg", c.kit); });
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+TEST(StyleKit, IsTheSvgFilesOfItsFolderInNameOrderAndEmptyWithoutOne) {
+    testing::TempDir dir;
+    EXPECT_TRUE(cook::ReadKit(dir.Path() / "kit").empty());
+    fs::create_directories(dir.Path() / "kit");
+    std::ofstream(dir.Path() / "kit" / "shapes.svg") << "<svg><defs/></svg>";
+    std::ofstream(dir.Path() / "kit" / "animals.svg") << "<svg><defs/></svg>";
+    std::ofstream(dir.Path() / "kit" / "notes.md") << "not a drawing";
+    std::vector<std::string> names;
+    for (const auto& file : cook::ReadKit(dir.Path() / "kit")) names.push_back(fs::path(file.name).filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"animals.svg", "shapes.svg"}));
+}
+
 }  // namespace
 }  // namespace larkspur

@@ -112,7 +112,7 @@ int WriteSheet(const fs::path& out, const Layout& layout, const std::vector<Cell
         svg << "<g>\n";
         if (picture) {
             ++found;
-            if (layout.checkerboard)
+            if (layout.checkerboard || cell.checkerboard)
                 svg << "<rect x=\"" << px << "\" y=\"" << py << "\" width=\"" << w << "\" height=\"" << h
                     << "\" fill=\"url(#checker)\"/>\n";
             if (underlay)

@@ -22,6 +22,7 @@ struct Cell {
     int canvasWidth = 0;                             // the coordinate space of the outlines; 0 = picture size
     int canvasHeight = 0;
     std::vector<Outline> outlines;
+    bool checkerboard = false;  // drawn over a checkerboard even when the sheet is not
 };
 
 struct Layout {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -140,6 +142,128 @@ int PixelLength(const std::string& tag, std::string_view name, std::string_view 
     if (number < 1 || number > 8192 || number != std::floor(number))
         Fail(fileName, std::string(name) + "=\"" + *value + "\" must be a whole number of pixels from 1 to 8192");
     return static_cast<int>(number);
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Whether `text` has the start (or end) tag of `element` at `at`, and not a longer name ("<defsX").
+bool TagAt(std::string_view text, size_t at, std::string_view open) {
+    if (text.substr(at, open.size()) != open) return false;
+    const char next = at + open.size() < text.size() ? text[at + open.size()] : '\0';
+    return IsSpace(next) || next == '>' || next == '/';
+}
+
+// Where the tag starting at `at` ends: just past its '>', minding quoted attribute values.
+size_t TagEnd(std::string_view text, size_t at) {
+    char quote = 0;
+    for (size_t i = at; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The value after `at` if it reads  ="…"  (or single quotes, spaces allowed around '='), else nullopt.
+std::optional<std::string_view> QuotedValueAfter(std::string_view text, size_t at) {
+    while (at < text.size() && IsSpace(text[at])) ++at;
+    if (at >= text.size() || text[at] != '=') return std::nullopt;
+    ++at;
+    while (at < text.size() && IsSpace(text[at])) ++at;
+    if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return std::nullopt;
+    const size_t close = text.find(text[at], at + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    return text.substr(at + 1, close - at - 1);
+}
+
+// Every id="…" of a comment-free SVG text.
+std::vector<std::string> DefinedIds(std::string_view text) {
+    std::vector<std::string> ids;
+    for (size_t at = text.find("id"); at != std::string_view::npos; at = text.find("id", at + 2)) {
+        if (at == 0 || !IsSpace(text[at - 1])) continue;  // not data-id or xml:id
+        if (auto value = QuotedValueAfter(text, at + 2); value && !value->empty()) ids.emplace_back(*value);
+    }
+    return ids;
+}
+
+// Every local reference of a comment-free SVG text: href="#X", xlink:href="#X" and url(#X), in order.
+std::vector<std::string> LocalReferences(std::string_view text) {
+    std::vector<std::string> refs;
+    for (size_t at = text.find("href"); at != std::string_view::npos; at = text.find("href", at + 4)) {
+        if (at == 0 || (!IsSpace(text[at - 1]) && text[at - 1] != ':')) continue;
+        auto value = QuotedValueAfter(text, at + 4);
+        if (value && value->size() > 1 && value->front() == '#') refs.emplace_back(value->substr(1));
+    }
+    for (size_t at = text.find("url("); at != std::string_view::npos; at = text.find("url(", at + 4)) {
+        size_t i = at + 4;
+        while (i < text.size() && (IsSpace(text[i]) || text[i] == '"' || text[i] == '\'')) ++i;
+        if (i >= text.size() || text[i] != '#') continue;
+        const size_t start = ++i;
+        while (i < text.size() && !IsSpace(text[i]) && text[i] != ')' && text[i] != '"' && text[i] != '\'') ++i;
+        if (i > start) refs.emplace_back(text.substr(start, i - start));
+    }
+    return refs;
+}
+
+// What is inside the <defs> blocks of a comment-free kit file, joined; nullopt when it has none.
+std::optional<std::string> DefsContent(std::string_view text, std::string_view fileName) {
+    std::optional<std::string> content;
+    size_t at = 0;
+    while ((at = text.find("<defs", at)) != std::string_view::npos) {
+        if (!TagAt(text, at, "<defs")) {
+            at += 5;
+            continue;
+        }
+        const size_t bodyStart = TagEnd(text, at);
+        if (bodyStart == std::string_view::npos) Fail(fileName, "the <defs> start tag is not closed");
+        if (!content) content.emplace();
+        if (text[bodyStart - 2] == '/') {  // <defs/>
+            at = bodyStart;
+            continue;
+        }
+        int depth = 1;
+        size_t i = bodyStart;
+        while (depth > 0) {
+            i = text.find("defs", i);
+            if (i == std::string_view::npos) Fail(fileName, "the <defs> block is not closed");
+            if (i >= 1 && TagAt(text, i - 1, "<defs")) {
+                const size_t end = TagEnd(text, i);
+                if (end != std::string_view::npos && text[end - 2] != '/') ++depth;
+            } else if (i >= 2 && TagAt(text, i - 2, "</defs")) {
+                --depth;
+            }
+            i += 4;
+        }
+        const size_t bodyEnd = text.rfind("</defs", i);
+        content->append(text.substr(bodyStart, bodyEnd - bodyStart));
+        at = TagEnd(text, bodyEnd);
+        if (at == std::string_view::npos) Fail(fileName, "the </defs> end tag is not closed");
+    }
+    return content;
+}
+
+// Where the root <svg> start tag of the source is (comments skipped): [start, end).
+std::pair<size_t, size_t> RootSvgTagSpan(std::string_view svg, std::string_view fileName) {
+    size_t at = 0;
+    while ((at = svg.find('<', at)) != std::string_view::npos) {
+        if (svg.substr(at, 4) == "<!--") {
+            const size_t close = svg.find("-->", at + 4);
+            if (close == std::string_view::npos) break;
+            at = close + 3;
+        } else if (TagAt(svg, at, "<svg")) {
+            const size_t end = TagEnd(svg, at);
+            if (end == std::string_view::npos) Fail(fileName, "the <svg> start tag is not closed");
+            return {at, end};
+        } else {
+            ++at;
+        }
+    }
+    Fail(fileName, "no <svg> element");
 }
 
 std::pair<int, int> LineAndColumn(std::string_view text, size_t byte) {
@@ -365,6 +489,93 @@ bool FontCovers(std::span<const uint8_t> b, char32_t c) {
         if (glyph != 0) return true;
     }
     return false;
+}
+
+std::vector<KitFile> ReadKit(const std::filesystem::path& folder) {
+    std::vector<KitFile> kit;
+    if (!std::filesystem::is_directory(folder)) return kit;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".svg")
+            kit.push_back({entry.path().generic_string(), ReadText(entry.path())});
+    // Directory order differs between machines; the composed pictures should not.
+    std::sort(kit.begin(), kit.end(), [](const KitFile& a, const KitFile& b) { return a.name < b.name; });
+    return kit;
+}
+
+ComposedSvg ComposeWithKit(std::string_view svg, std::string_view fileName, const std::vector<KitFile>& kit) {
+    struct Indexed {
+        std::string defs;
+        std::vector<std::string> ids;
+        std::vector<std::string> refs;
+    };
+    std::vector<Indexed> files;
+    std::map<std::string, size_t, std::less<>> owner;  // id -> kit file
+    for (const KitFile& file : kit) {
+        const std::string text = StripComments(file.text);
+        auto defs = DefsContent(text, file.name);
+        if (!defs) Fail(file.name, "has no <defs> block; kit drawings are <symbol> elements inside its <defs>");
+        Indexed indexed{*defs, DefinedIds(*defs), LocalReferences(*defs)};
+        for (const auto& id : indexed.ids) {
+            auto [it, fresh] = owner.emplace(id, files.size());
+            if (!fresh && it->second != files.size())
+                throw std::runtime_error("the style kit defines #" + id + " twice: in " + kit[it->second].name +
+                                         " and in " + file.name);
+        }
+        files.push_back(std::move(indexed));
+    }
+
+    const std::string source = StripComments(svg);
+    const auto sourceIdList = DefinedIds(source);
+    const std::set<std::string, std::less<>> sourceIds(sourceIdList.begin(), sourceIdList.end());
+    ComposedSvg composed;
+    std::vector<size_t> needed;
+    std::vector<bool> included(files.size(), false);
+    // Each reference with who made it, so an error can say where the missing name was asked for.
+    std::vector<std::pair<std::string, std::string>> pending;
+    for (auto& ref : LocalReferences(source)) pending.emplace_back(std::move(ref), std::string(fileName));
+    for (size_t next = 0; next < pending.size(); ++next) {
+        const auto [id, from] = pending[next];
+        if (sourceIds.contains(id)) continue;
+        auto found = owner.find(id);
+        if (found == owner.end()) {
+            if (from == fileName) Fail(fileName, "#" + id + " is defined neither in the picture nor in the style kit");
+            Fail(from, "#" + id + " (needed by " + std::string(fileName) + ") is defined in no kit file");
+        }
+        if (included[found->second]) continue;
+        included[found->second] = true;
+        needed.push_back(found->second);
+        for (const auto& ref : files[found->second].refs) pending.emplace_back(ref, kit[found->second].name);
+    }
+    if (needed.empty()) {
+        composed.svg = std::string(svg);
+        return composed;
+    }
+
+    std::string defs = "\n<defs><!-- copied from the style kit by the cook -->\n";
+    bool usesXlink = false;
+    for (size_t k : needed) {
+        for (const auto& id : files[k].ids)
+            if (sourceIds.contains(id))
+                Fail(fileName, "defines #" + id + ", which the kit file " + kit[k].name +
+                                   " it uses also defines; rename one of them");
+        composed.kitFiles.push_back(kit[k].name);
+        defs += files[k].defs;
+        usesXlink = usesXlink || files[k].defs.find("xlink:") != std::string::npos;
+    }
+    defs += "</defs>\n";
+
+    const auto [tagStart, tagEnd] = RootSvgTagSpan(svg, fileName);
+    std::string_view tag = svg.substr(tagStart, tagEnd - tagStart);
+    if (tag.ends_with("/>")) Fail(fileName, "the root <svg> element is empty but references #" + pending[0].first);
+    composed.svg.reserve(svg.size() + defs.size() + 48);
+    composed.svg.append(svg.substr(0, tagStart + 4));
+    // Kit drawings may be written with xlink:href; the picture then needs the prefix declared.
+    if (usesXlink && tag.find("xmlns:xlink") == std::string_view::npos)
+        composed.svg += " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
+    composed.svg.append(svg.substr(tagStart + 4, tagEnd - tagStart - 4));
+    composed.svg += defs;
+    composed.svg.append(svg.substr(tagEnd));
+    return composed;
 }
 
 void CheckJson(std::string_view text, std::string_view fileName) {

@@ -62,6 +62,26 @@ FontKind DetectFontKind(std::span<const uint8_t> bytes);
 // Whether the font's character map has a glyph for `c` (cmap formats 4 and 12).
 bool FontCovers(std::span<const uint8_t> bytes, char32_t c);
 
+// The room's style kit: shared drawings (symbols, gradients) in the <defs> of the SVG files of one folder.
+// rsvg-convert will not follow references out of a picture's own folder, so the cook copies the kit
+// drawings a picture uses into the picture itself.
+struct KitFile {
+    std::string name;  // shown in errors
+    std::string text;
+};
+// The *.svg files of the folder, by name; none when the folder does not exist.
+std::vector<KitFile> ReadKit(const std::filesystem::path& folder);
+
+struct ComposedSvg {
+    std::string svg;
+    std::vector<std::string> kitFiles;  // names of the kit files copied in, in the order they were needed
+};
+// The source with the <defs> of every kit file it needs (directly or through other kit drawings) inserted
+// right after its root start tag; unchanged when it references nothing outside itself. Throws for a
+// reference defined nowhere, an id defined twice in the kit or in both the picture and a kit file it
+// needs, and a kit file without <defs>.
+ComposedSvg ComposeWithKit(std::string_view svg, std::string_view fileName, const std::vector<KitFile>& kit);
+
 // Parses a data file as JSON; the error names the file, line and column.
 void CheckJson(std::string_view text, std::string_view fileName);
 

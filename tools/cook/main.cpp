@@ -4,11 +4,15 @@
 //   larkspur_cook picture <source.svg> <rendered.png.part> <out.png> [<width> <height>]
 //       checks the picture rsvg-convert rendered from the source (declared size, listed size, no
 //       font dependency) and moves it into place
+//   larkspur_cook compose <source.svg> <kit folder> <out.svg>
+//       copies into the picture the style-kit drawings it uses (content/kit), so rsvg-convert can draw it
 //   larkspur_cook data <source.json> <out.json>    parses the data file, then copies it
 //   larkspur_cook font <source.ttf|otf> <out>      checks the font header, then copies it
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +30,7 @@ using namespace larkspur::cook;
 int Usage() {
     std::fprintf(stderr,
                  "usage: larkspur_cook picture <source.svg> <rendered.part> <out.png> [<width> <height>]\n"
+                 "       larkspur_cook compose <source.svg> <kit folder> <out.svg>\n"
                  "       larkspur_cook data <source.json> <out.json>\n"
                  "       larkspur_cook font <source.ttf|.otf> <out.ttf|.otf>\n");
     return 2;
@@ -71,6 +76,27 @@ void CookPicture(const fs::path& source, const fs::path& rendered, const fs::pat
     Publish(rendered, out);
 }
 
+void Compose(const fs::path& source, const fs::path& kitFolder, const fs::path& out) {
+    const std::string name = source.generic_string();
+    const std::string svg = ReadText(source);
+    const auto kit = ReadKit(kitFolder);
+    const ComposedSvg composed = ComposeWithKit(svg, name, kit);
+    // Checked here as well as on the composed file, so that an error names the file the artist edits.
+    CheckSvgSelfContained(svg, name);
+    for (const auto& file : kit)
+        if (std::find(composed.kitFiles.begin(), composed.kitFiles.end(), file.name) != composed.kitFiles.end())
+            CheckSvgSelfContained(file.text, file.name);
+    fs::path part = out;
+    part += ".part";
+    if (out.has_parent_path()) fs::create_directories(out.parent_path());
+    {
+        std::ofstream file(part, std::ios::binary);
+        file << composed.svg;
+        if (!file.flush()) throw std::runtime_error(part.generic_string() + ": cannot be written");
+    }
+    fs::rename(part, out);
+}
+
 void CookData(const fs::path& source, const fs::path& out) {
     CheckJson(ReadText(source), source.generic_string());
     CopyInto(source, out);
@@ -105,6 +131,16 @@ int main(int argc, char** argv) {
             } catch (...) {
                 std::error_code ignored;
                 fs::remove(args[2], ignored);
+                throw;
+            }
+        } else if (command == "compose" && args.size() == 4) {
+            try {
+                Compose(args[1], args[2], args[3]);
+            } catch (...) {
+                // A stale composed picture from an earlier run must not look like this run's result.
+                std::error_code ignored;
+                fs::remove(args[3] + ".part", ignored);
+                fs::remove(args[3], ignored);
                 throw;
             }
         } else if (command == "data" && args.size() == 3) {
