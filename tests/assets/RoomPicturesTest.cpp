@@ -1,6 +1,5 @@
 // The room is complete: every picture the provider loads for the room is cooked where the game looks for
-// it, at the size it is drawn at, and has something drawn on it. Off until the art is drawn: configure with
-// -DLARKSPUR_ROOM_COMPLETE=ON (scripts/preview-art.sh shows pictures one by one before then).
+// it, at the size it is drawn at, and has something drawn on it (not an Empty stand-in).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +11,6 @@
 #include "shell/game/GameResources.h"
 #include "shell/widgets/ItemButton.h"
 #include "tools/cook/AssetFiles.h"
-
-#ifndef LARKSPUR_ROOM_COMPLETE
-#define LARKSPUR_ROOM_COMPLETE 0
-#endif
 
 namespace larkspur {
 namespace {
@@ -61,14 +56,7 @@ std::string Blankness(const RgbaImage& image) {
     return "";
 }
 
-class RoomPictures : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!LARKSPUR_ROOM_COMPLETE) GTEST_SKIP() << "the room art is not drawn yet (-DLARKSPUR_ROOM_COMPLETE=ON)";
-    }
-};
-
-TEST_F(RoomPictures, EveryPictureTheGameLoadsIsCookedAtItsDrawnSize) {
+TEST(RoomPictures, EveryPictureTheGameLoadsIsCookedAtItsDrawnSize) {
     const auto pictures = AllRoomPictures();
     std::string missing;
     size_t missingCount = 0;
@@ -88,7 +76,7 @@ TEST_F(RoomPictures, EveryPictureTheGameLoadsIsCookedAtItsDrawnSize) {
                                 << missing;
 }
 
-TEST_F(RoomPictures, BasePicturesItemsAndHintsHaveSomethingDrawnOnThem) {
+TEST(RoomPictures, BasePicturesItemsAndHintsHaveSomethingDrawnOnThem) {
     for (const auto& picture : AllRoomPictures()) {
         if (picture.mayBeBlank) continue;
         SCOPED_TRACE(picture.path);
