@@ -134,5 +134,7 @@ for turn in 1 2 3 4; do
 done
 ask stats
 hwm=$(awk '/VmHWM/ {print $2, $3}' /proc/"$P_PID"/status)
-echo "$taps taps: peak resident $hwm; decoded pictures $(field "$reply" texture_bytes) bytes, rendered lines $(field "$reply" text_bytes) bytes"
+# Private memory (not shared with other programs: heap, decoded pictures, the copied fonts) after the tour.
+private=$(awk '/^Private_(Clean|Dirty):/ {kb += $2} END {print kb, "kB"}' /proc/"$P_PID"/smaps_rollup)
+echo "$taps taps: peak resident $hwm, private $private; decoded pictures $(field "$reply" texture_bytes) bytes, rendered lines $(field "$reply" text_bytes) bytes"
 stop

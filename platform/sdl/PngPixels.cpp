@@ -45,6 +45,31 @@ void RgbaImage::Set(int x, int y, Pixel p) {
     pixels[i + 3] = p.a;
 }
 
+void BleedIntoTransparent(std::uint8_t* pixels, int width, int height, int pitch) {
+    auto at = [&](int x, int y) { return pixels + static_cast<ptrdiff_t>(y) * pitch + static_cast<ptrdiff_t>(x) * 4; };
+    // Only transparent pixels are written and only visible ones are read, so one pass in place is exact.
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = at(x, y);
+            if (p[3] != 0) continue;
+            unsigned r = 0, g = 0, b = 0, weight = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const std::uint8_t* n = at(nx, ny);
+                    r += n[0] * n[3];
+                    g += n[1] * n[3];
+                    b += n[2] * n[3];
+                    weight += n[3];
+                }
+            if (weight == 0) continue;
+            p[0] = static_cast<std::uint8_t>(r / weight);
+            p[1] = static_cast<std::uint8_t>(g / weight);
+            p[2] = static_cast<std::uint8_t>(b / weight);
+        }
+}
+
 std::optional<RgbaImage> DecodePng(std::span<const std::uint8_t> bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return FromSurface(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);

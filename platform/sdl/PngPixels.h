@@ -27,4 +27,10 @@ std::optional<RgbaImage> ReadPngFile(const std::filesystem::path& file);
 // Throws std::runtime_error when SDL_image cannot write it.
 std::vector<std::uint8_t> EncodePng(const RgbaImage& image);
 
+// Gives every fully transparent pixel that touches a visible one the colour of its visible neighbours
+// (alpha stays 0). A scaled picture is filtered across its edges, and the black that PNG keeps under
+// transparency would otherwise show as a dark seam round every overlay and cut-out. Rows of `pitch`
+// bytes, 4 bytes a pixel, alpha last.
+void BleedIntoTransparent(std::uint8_t* pixels, int width, int height, int pitch);
+
 }  // namespace larkspur

@@ -12,6 +12,7 @@
 
 #include "core/Logger.h"
 #include "platform/files/PngInfo.h"
+#include "platform/sdl/PngPixels.h"
 #include "platform/sdl/SdlFonts.h"
 
 namespace larkspur {
@@ -96,7 +97,13 @@ SDL_Texture* SdlRenderer::Residency::Acquire(const SdlTexture& t) {
     }
     if (t.failed_) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(t.png_.data(), static_cast<int>(t.png_.size()));
-    SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (surface && SDL_LockSurface(surface) == 0) {
+        BleedIntoTransparent(static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
+        SDL_UnlockSurface(surface);
+    }
     SDL_Texture* gpu = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     if (!gpu) {
         t.failed_ = true;

@@ -130,6 +130,25 @@ TEST_F(SdlBackendTest, PiecesThatMeetOffThePixelGridLeaveNoSeam) {
     for (int x = 0; x < 160; ++x) EXPECT_TRUE(Near(image.At(x, 130), {255, 255, 255, 255})) << "column " << x;
 }
 
+TEST_F(SdlBackendTest, StretchedCutOutsHaveNoDarkFringe) {
+    // An overlay's edge: red on the left, transparent (black underneath, as PNG keeps it) on the right.
+    RgbaImage cutOut = Solid(8, 8, {0, 0, 0, 0});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) cutOut.Set(x, y, {255, 0, 0, 255});
+    auto tex = Picture("Textures/Test/CutOut", cutOut);
+    const auto image = Frame([&](IRenderer& r) { r.DrawTexture(*tex, Quad(0, 0, 160, 160), {}); }, {1, 1, 1, 1});
+    // Over white, every pixel from the red to the white keeps full red: filtering mixes red with white only.
+    for (int x = 0; x < 160; ++x) EXPECT_GE(image.At(x, 80).r, 250) << "column " << x << " " << Show(image.At(x, 80));
+}
+
+TEST(BleedIntoTransparent, ColoursOnlyTheInvisibleNeighboursOfVisiblePixels) {
+    // One row: visible red, then three invisible pixels, then half-visible blue.
+    std::vector<std::uint8_t> row = {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 128};
+    BleedIntoTransparent(row.data(), 5, 1, 20);
+    const std::vector<std::uint8_t> expected = {255, 0, 0, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 255, 128};
+    EXPECT_EQ(row, expected);
+}
+
 TEST_F(SdlBackendTest, PicturesAreDecodedWhenFirstDrawnAndOnlyOnce) {
     auto tex = Picture("Textures/Test/Red", Solid(4, 4, {255, 0, 0, 255}));
     EXPECT_EQ(tex->Width(), 4);
