@@ -1,0 +1,463 @@
+#!/usr/bin/env bash
+# Plays the whole game, from a new game to the ending page, with the known answers, through the
+# automation protocol (app/AUTOMATION.md), and reports what that cost (not a test: the figures
+# pass or fail nothing):
+#   the wall time of the playthrough, the commands sent, the game time on the virtual clock, the
+#   program's peak resident memory (VmHWM) and its peak private memory (Private_Clean +
+#   Private_Dirty of smaps_rollup, sampled after every change of scene).
+# Every step checks where the game stands afterwards; the first that does not land where it
+# should stops the playthrough, named, and the script exits non-zero. It exits 0 only on the
+# ending page.
+#
+#   bench/playthrough.sh [--window] [--program PATH]
+#
+# --window plays in a real window (a display is needed); the default is --headless, SDL's
+# software renderer drawing into memory. The clock is always virtual (--fast), the game English
+# in Japan, the saved game a fresh temporary folder. The replies are read with jq.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+program=build/app/larkspur
+mode=(--headless)
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --window) mode=(); shift ;;
+    --program) program=$2; shift 2 ;;
+    *) echo "usage: $0 [--window] [--program PATH]" >&2; exit 2 ;;
+  esac
+done
+[[ -x $program ]] || { echo "no program at $program: build it first (cmake --build build)" >&2; exit 1; }
+command -v jq >/dev/null || { echo "jq is needed to read the program's replies (apt-get install jq)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- talking to the program -----------------------------------------------------------------
+
+commands=0       # every command sent, state and views queries and idles included
+answer_us=0      # wall time spent waiting for replies, so the script's own share shows
+step_name="start-up"
+seen=""          # page and scene at the last state query
+peak_private=0   # kB
+
+# The step that went wrong: say which and why, show where the game stands, and stop.
+fail() {
+  echo "step '$step_name' failed: $1" >&2
+  if [[ -n ${P_PID-} ]] && kill -0 "$P_PID" 2>/dev/null; then
+    send state
+    jq -c '{page, dialogs, message, scene, direction, history, items, selected, board,
+      set: [.flags | to_entries[] | select(.value) | .key]}' <<<"$reply" >&2
+  fi
+  echo "the last commands:" >&2
+  tail -n 8 "$work/log" | cut -c1-300 >&2 || true
+  tail -n 20 "$work/stderr" >&2 || true
+  exit 1
+}
+# Sends one command and sets $reply.
+send() {
+  local t0=${EPOCHREALTIME/./}
+  commands=$((commands + 1))
+  echo "$1" >&"${P[1]}"
+  IFS= read -r reply <&"${P[0]}" || { P_PID=; fail "the program stopped answering at '$1'"; }
+  answer_us=$((answer_us + ${EPOCHREALTIME/./} - t0))
+  [[ $1 == state || $1 == views ]] || echo "$1 -> $reply" >>"$work/log"
+}
+# Sends one command that must succeed.
+ask() {
+  send "$1"
+  [[ $reply == *'"ok":true'* ]] || fail "'$1' answered $reply"
+}
+# One action, then game time until the game has settled.
+act() {
+  ask "$1"
+  ask idle
+}
+# Reads the state: $st is the whole reply, the s_ variables the fields the steps check (one jq a
+# query: its start-up costs more than the program's answer). Samples the private memory whenever
+# the page or the scene has changed.
+look() {
+  send state
+  st=$reply
+  local items
+  IFS=$'\x1f' read -r s_page s_scene s_direction s_dialogs s_message s_selected s_board s_animation \
+    s_time_ms items s_flags < <(jq -r '[.page // "none", .scene, .direction, (.dialogs | join(" ")),
+      (.message.text // ""), .selected, (.board.class // "none"), .animation, .time_ms,
+      (.items | join(" ")), ([.flags | to_entries[] | select(.value) | .key] | join(" "))]
+      | map(tostring) | join("\u001f")' <<<"$st")
+  read -r -a s_items <<<"$items"
+  if [[ "$s_page $s_scene" != "$seen" ]]; then
+    seen="$s_page $s_scene"
+    local kb
+    kb=$(awk '/^Private_(Clean|Dirty):/ {kb += $2} END {print kb}' /proc/"$P_PID"/smaps_rollup)
+    if ((kb > peak_private)); then peak_private=$kb; fi
+  fi
+}
+# The slot of an item in the item bar, or nothing.
+slot_of() {
+  local i
+  for i in "${!s_items[@]}"; do [[ ${s_items[i]} == "$1" ]] && { echo "$i"; return; }; done
+  true
+}
+# The window point at the centre of a view, by its path or the path's end.
+centre() {
+  send views
+  jq -r --arg p "$1" 'first(.views[] | select(.path | endswith($p))) | .rect
+    | "\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)"' <<<"$reply"
+}
+
+# --- checks ---------------------------------------------------------------------------------
+
+# expect_scene SCENE [DIRECTION]: the game page in SCENE, no dialog open.
+expect_scene() {
+  look
+  [[ $s_page == GamePage ]] || fail "expected the game page, the page is $s_page"
+  [[ $s_scene == "$1" ]] || fail "expected scene $1, the game is in $s_scene"
+  if [[ -n ${2-} && $s_direction != "$2" ]]; then fail "expected $1 facing $2, it faces $s_direction"; fi
+  [[ -z $s_dialogs ]] || fail "a dialog stayed open: $s_dialogs ${s_message:+($s_message)}"
+}
+expect_flag() {
+  look
+  [[ " $s_flags " == *" $1 "* ]] || fail "flag $1 is not set"
+}
+expect_board() {
+  look
+  [[ $s_board == "$1" ]] || fail "expected the board $1, the board is $s_board"
+}
+# A board's last input solved it: its flag is set or, for the last board, the game has ended
+# (that solution shows the ending page instead of setting the flag).
+expect_solved() {
+  look
+  [[ $s_page == EndingPage ]] || expect_flag "SolvedPuzzle$1"
+}
+
+# --- the kinds of step ----------------------------------------------------------------------
+
+tap_rect() { act "tap-scene $(awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" 'BEGIN {print x + w / 2, y + h / 2}')"; }
+select_item() {
+  look
+  local slot
+  slot=$(slot_of "$1")
+  [[ -n $slot ]] || fail "item $1 is not in the item bar (${s_items[*]})"
+  act "click OnItemButtonClicked $slot"
+  look
+  [[ $s_selected == "$1" ]] || fail "slot $slot selected $s_selected, not $1"
+}
+
+# new-game: from the title page through the opening page, closing the start message.
+step_new_game() {
+  ask idle
+  look
+  [[ $s_page == TitlePage ]] || fail "expected the title page, the page is $s_page"
+  act "click OnNewGameButtonClicked"
+  act "click OnNextButtonClicked"
+  look
+  [[ -n $s_message ]] || fail "expected the start message, the dialogs are [$s_dialogs]"
+  act "key back"
+  expect_scene Spot01 North
+}
+# turn DIRECTION: turns the spot's view with the arrows, the short way round.
+step_turn() {
+  local order=(North East South West) from=-1 to=-1 i
+  look
+  for i in 0 1 2 3; do
+    [[ ${order[i]} == "$s_direction" ]] && from=$i
+    [[ ${order[i]} == "$1" ]] && to=$i
+  done
+  ((from >= 0 && to >= 0)) || fail "cannot turn from $s_direction to $1"
+  case $(((to - from + 4) % 4)) in
+    1) act "click OnRightButtonClicked" ;;
+    2) act "click OnRightButtonClicked"; act "click OnRightButtonClicked" ;;
+    3) act "click OnLeftButtonClicked" ;;
+  esac
+  expect_scene "$s_scene" "$1"
+}
+# go SCENE X Y W H: taps the centre of a tap area and lands in SCENE.
+step_go() {
+  local to=$1; shift
+  tap_rect "$@"
+  expect_scene "$to"
+}
+# back SCENE: the back button, landing in SCENE.
+step_back() {
+  act "key back"
+  expect_scene "$1"
+}
+# take ITEM X Y W H: picks up ITEM from a tap area and closes the picture of what was found.
+step_take() {
+  local item=$1; shift
+  tap_rect "$@"
+  look
+  [[ -n $(slot_of "$item") ]] || fail "the $item is not in the item bar (${s_items[*]})"
+  [[ $s_dialogs == ImageDialog ]] || fail "expected the picture of the $item, the dialogs are [$s_dialogs]"
+  act "key back"
+  expect_scene "$s_scene"
+}
+# use ITEM FLAG X Y W H: selects ITEM in the item bar and taps a tap area with it; FLAG is set.
+step_use() {
+  local item=$1 flag=$2; shift 2
+  select_item "$item"
+  tap_rect "$@"
+  expect_flag "$flag"
+}
+# switches NN TAPS...: taps each switch button of board NN as often as given; the board is solved.
+step_switches() {
+  local nn=$1 i=0 n path xy; shift
+  expect_board "Puzzle${nn}View"
+  local paths
+  mapfile -t paths < <(jq -r '.board.buttons[].path' <<<"$st")
+  ((${#paths[@]} == $#)) || fail "board $nn has ${#paths[@]} buttons, the answer $#"
+  for n in "$@"; do
+    path=${paths[i]}
+    xy=$(centre "$path")
+    [[ -n $xy ]] || fail "no view at $path"
+    for ((; n > 0; n--)); do act "tap $xy"; done
+    i=$((i + 1))
+  done
+  expect_solved "$nn"
+}
+# presses NN BUTTONS...: presses the plain buttons of board NN in order; the board is solved.
+step_presses() {
+  local nn=$1 b; shift
+  expect_board "Puzzle${nn}View"
+  for b in "$@"; do act "click @Button$b"; done
+  expect_solved "$nn"
+}
+# dial HOURS...: drags each hand of the watch dial (board 04; the board's order: hour, minute,
+# second) to its hour; the board is solved.
+step_dial() {
+  local i=0 h path gx gy tx ty
+  expect_board Puzzle04View
+  local paths
+  mapfile -t paths < <(jq -r '.board.hands[].path' <<<"$st")
+  for h in "$@"; do
+    path=${paths[i]}
+    send views
+    # The hands turn round the dial's centre (the pivot of any turned hand); each is gripped at
+    # three quarters of its length, beyond the reach of the shorter hands drawn over it.
+    read -r gx gy tx ty < <(jq -r --arg p "$path" --argjson h "$h" '
+      first(.views[] | select(.pivot) | .pivot) as [$cx, $cy]
+      | first(.views[] | select(.path == $p))
+      | ((.size // [.rect[2], .rect[3]])[1] * 0.75) as $d
+      | ((.rotation // 0) * 3.14159265 / 180) as $a | ($h * 30 * 3.14159265 / 180) as $b
+      | "\($cx + $d * ($a | sin)) \($cy - $d * ($a | cos)) \($cx + $d * ($b | sin)) \($cy - $d * ($b | cos))"' <<<"$reply")
+    [[ -n $ty ]] || fail "no view at $path"
+    ask "press $gx $gy"
+    ask "move $tx $ty"
+    act "release $tx $ty"
+    look
+    if [[ $s_board == Puzzle04View ]]; then
+      local reading
+      reading=$(jq -r ".board.hands[$i].reading" <<<"$st")
+      [[ $reading == "$h" ]] || fail "the hand $path reads $reading, not $h"
+    fi
+    i=$((i + 1))
+  done
+  expect_solved 04
+}
+# weights ITEM...: lays the ornaments on the slots of the weights board (board 13), left to
+# right, each selected in the item bar first; the board is solved.
+step_weights() {
+  local n=0 item xy
+  expect_board Puzzle13View
+  for item in "$@"; do
+    select_item "$item"
+    xy=$(centre "Puzzle13/Panel/Slots/Slot$n")
+    [[ -n $xy ]] || fail "no slot $n on the weights board"
+    act "tap $xy"
+    look
+    if [[ $s_board == Puzzle13View ]]; then
+      local held
+      held=$(jq -r ".board.slots[$n]" <<<"$st")
+      [[ $held == "$item" ]] || fail "slot $n holds $held, not the $item"
+    fi
+    n=$((n + 1))
+  done
+  expect_solved 13
+}
+# run-mouse X Y W H: taps the wound mouse; it runs (a cut-scene of some ten seconds) and the
+# game comes back to the tea room.
+step_run_mouse() {
+  tap_rect "$@"
+  expect_flag RunMouse
+  [[ $s_animation == None ]] || fail "the mouse's run still plays ($s_animation)"
+  expect_scene Spot02
+}
+# ending: the ending page is shown.
+step_ending() {
+  look
+  [[ $s_page == EndingPage ]] || fail "expected the ending page, the page is $s_page"
+}
+
+# --- the playthrough ------------------------------------------------------------------------
+
+# One step a line: its kind (a step_ function above) and its arguments. Tap areas are x y w h on
+# the 512 scene canvas (content/room/README.md), answers as in puzzles/README.md.
+steps=$(cat <<'STEPS'
+new-game
+# 1: the books behind the bookcase's glass
+turn     West
+go       Zoom08  162 138 97 101
+go       Zoom09  75 109 143 149
+go       Puzzle01  101 318 313 195
+switches 01  3 2 1 4
+back     Zoom08
+back     Spot01
+# 2: the bottle lock of the rabbit-ear box, the carrot inside
+turn     North
+go       Zoom05  455 253 58 141
+go       Puzzle02  74 314 182 133
+switches 02  2 3 4 2 1
+take     Carrot  78 290 342 132
+back     Zoom05
+back     Spot01
+# the carrot for the rabbit in the arch
+go       Zoom01  64 117 388 231
+go       Zoom03  165 116 172 274
+use      Carrot GiveCarrot  148 127 211 386
+back     Zoom01
+# 3: the clasp of the black book, the hour hand inside
+go       Zoom02  139 385 259 129
+go       Puzzle03  90 193 142 134
+switches 03  2 10 6 6 12
+take     HourHand  203 212 97 127
+back     Zoom01
+# the hour hand on the watch, then 4: the dial
+go       Zoom03  165 116 172 274
+go       Zoom04  183 364 119 77
+use      HourHand SetHourHand  37 58 458 453
+go       Puzzle04  37 58 458 453
+dial     6 4 9
+# the rabbit has fled: through the arch into the tea room
+go       Spot02  160 205 192 189
+# 5 and 7: the cupboard's two lower doors
+turn     West
+go       Zoom29  22 262 150 96
+go       Zoom31  0 230 258 243
+go       Puzzle05  169 169 168 153
+switches 05  1 8 6 5
+back     Zoom29
+go       Zoom32  258 240 255 229
+go       Puzzle07  177 178 169 139
+switches 07  4 2 6 1
+back     Zoom29
+back     Spot02
+# 6: the EAT-ME box on the tea table
+turn     North
+go       Zoom11  62 88 391 193
+go       Zoom17  420 352 93 82
+go       Puzzle06  162 206 201 163
+switches 06  3 1 9 6 3
+back     Zoom11
+back     Spot02
+# 8: the sock chest on the toy shelf, the cards inside
+turn     East
+go       Zoom26  276 252 211 116
+go       Zoom28  253 178 260 214
+go       Puzzle08  156 326 193 97
+switches 08  3 0 1 2
+take     Trump  203 175 109 114
+back     Zoom26
+back     Spot02
+# the cards for the rabbit in the passage, and through it into the nook
+turn     West
+go       Zoom33  201 256 108 112
+use      Trump GiveTrump  169 228 182 285
+go       Spot03  172 261 169 152
+# 9 and 10: the two hat boxes on the hat shelf
+go       Zoom34  91 173 332 122
+go       Zoom37  168 45 176 138
+go       Zoom39  10 308 248 181
+go       Puzzle09  181 182 171 135
+switches 09  2 5 4 3
+take     Coin  212 218 106 94
+back     Zoom37
+go       Zoom40  257 309 256 187
+go       Puzzle10  166 182 165 137
+presses  10  1 0 0 0 1 0
+take     Sword  205 236 109 89
+back     Zoom37
+back     Zoom34
+back     Spot03
+# 11 and 12: the two boxes on the console under the pictures
+turn     East
+go       Zoom41  73 132 279 160
+go       Zoom45  134 381 122 132
+go       Puzzle11  204 180 124 144
+switches 11  7 6
+take     Club  220 245 84 87
+back     Zoom41
+go       Zoom46  256 381 122 132
+go       Puzzle12  176 185 160 137
+switches 12  5 2 1 5
+take     Grail  205 242 97 103
+back     Zoom41
+back     Spot03
+# each ornament on the balance's pan, where the needle tells its weight
+go       Zoom35  94 169 111 121
+go       Zoom36  101 29 310 279
+use      Club SeeClub  0 44 513 435
+use      Grail SeeGrail  0 44 513 435
+use      Coin SeeCoin  0 44 513 435
+use      Sword SeeSword  0 44 513 435
+go       Zoom36  0 44 513 435    # an empty paw takes the last one back
+# 13: the weights in the tray, lightest first; the winding key in the drawer
+go       Puzzle13  105 426 304 87
+weights  Club Grail Coin Sword
+take     Screw  214 366 87 68
+# the key in the mouse at Alice's feet; wound, it runs into the card tower
+back     Spot03
+turn     South
+go       Spot02  194 298 125 113
+turn     East
+go       Zoom22  78 164 116 116
+go       Zoom23  8 366 194 118
+use      Screw SetScrew  192 286 159 160
+run-mouse  192 286 159 160
+# 14: the flags over the quarrel open the cupboard's top
+turn     West
+go       Zoom29  22 262 150 96
+go       Zoom30  126 128 270 106
+go       Puzzle14  89 176 130 125
+presses  14  1 0 2 1 1 0
+back     Zoom29
+back     Spot02
+# 15: the five cards spell the treat tin's word
+turn     North
+go       Zoom14  78 220 69 38
+go       Puzzle15  15 52 480 445
+switches 15  1 2 6 5 2
+ending
+STEPS
+)
+
+# Runs the table: each line's first word names its step_ function, the rest are its arguments;
+# "#" starts a comment.
+play() {
+  local line n=0 words
+  while IFS= read -r line; do
+    line=${line%%#*}
+    [[ -z ${line// } ]] && continue
+    read -r -a words <<<"$line"
+    n=$((n + 1))
+    step_name="$n: ${words[*]}"
+    "step_${words[0]//-/_}" "${words[@]:1}"
+  done <<<"$steps"
+}
+
+echo "program: $program (${mode[*]:-window})"
+started=$(date +%s%N)
+coproc P { exec "$program" "${mode[@]}" --fast --automation --data-dir "$work/data" --lang en --region JP 2>>"$work/stderr"; }
+play
+finished=$(date +%s%N)
+look
+hwm=$(awk '/VmHWM/ {print $2, $3}' /proc/"$P_PID"/status)
+ask quit
+wait "$P_PID" || true
+
+echo "reached the ending page"
+awk -v ns=$((finished - started)) -v us=$answer_us \
+  'BEGIN {printf "wall time:     %.2f s from the program'"'"'s start (%.2f s of it waiting for replies)\n", ns / 1e9, us / 1e6}'
+echo "commands:      $commands (state and views queries and idles included)"
+awk -v ms="$s_time_ms" 'BEGIN {printf "game time:     %.1f s\n", ms / 1000}'
+echo "peak resident: $hwm (VmHWM)"
+echo "peak private:  $peak_private kB (Private_Clean + Private_Dirty, the peak of the samples at each change of scene)"
