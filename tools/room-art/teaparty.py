@@ -308,14 +308,18 @@ for c, x, cup in zip(cats4, [86, 198, 314, 426], ['double', 'square', 'round', '
     body += use(f'teatable-cup-{cup}', x - 52, 220, 112, 103)
 write('Hints/HintPuzzle12', 'Hint: the four cats at the table, left to right, with their cups', body + arrow_right(400))
 
-body = paper() + '  <!-- the cards by their numbers, and under each the letter the tin gives its suit -->\n'
-cards5 = [('cards-heart-1', 'C'), ('cards-club-2', 'E'), ('cards-spade-3', 'S'), ('cards-diamond-4', 'R'), ('cards-club-5', 'E')]
-for (cs, l), x in zip(cards5, cols_h):
-    body += use(cs, x - 42, 100, 84, 116)
-    body += f'  <path d="M {x},232 V 262" stroke="#7B5335" stroke-width="5" stroke-linecap="round"/>\n  <path d="M {x - 9},254 L {x},266 L {x + 9},254" fill="none" stroke="#7B5335" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>\n'
-    body += f'  <rect x="{x - 38}" y="280" width="76" height="96" rx="10" fill="#FFFDF8" stroke="#7B5335" stroke-width="4"/>\n'
-    body += glyph(l, x, 294, 68, '#35302C', 11)
-write('Hints/HintPuzzle15', 'Hint: the five cards by their numbers, each with the letter of its suit from the tin', body + arrow_right(430))
+body = paper() + '  <!-- the cards put in order of their numbers; below, the key of the suits from the treat tin -->\n'
+cards5 = ['cards-heart-1', 'cards-club-2', 'cards-spade-3', 'cards-diamond-4', 'cards-club-5']
+for cs, x in zip(cards5, cols_h):
+    body += use(cs, x - 42, 70, 84, 116)
+body += arrow_right(214)
+body += '  <rect x="56" y="262" width="400" height="150" rx="16" fill="#5F9E99" stroke="#5A3B25" stroke-width="5"/>\n'
+body += '  <rect x="72" y="276" width="368" height="122" rx="10" fill="#FFFDF8" stroke="#5A3B25" stroke-width="3"/>\n'
+for (suit, colour, letter), x in zip([('heart', '#D9534A', 'C'), ('club', '#35302C', 'E'), ('spade', '#35302C', 'S'),
+                                      ('diamond', '#D9534A', 'R')], [92, 180, 268, 356]):
+    body += use(f'glyph-{suit}', x, 306, 40, 40, f'color="{colour}"')
+    body += glyph(letter, x + 62, 302, 50, '#35302C', 11)
+write('Hints/HintPuzzle15', 'Hint: the five cards in order of their numbers, and the tin\'s key of the suits', body)
 
 # ---------------------------------------------------------------- the winding key as an item
 with open(os.path.join(ROOT, 'Items/Screw.svg'), 'w') as f:
