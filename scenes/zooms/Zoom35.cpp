@@ -42,7 +42,9 @@ Task<void> Zoom35Transition::TransitAsync(DirectionalState direction, StateBase&
 }
 
 Task<void> Zoom35Transition::ToZoom35Async(DirectionalState direction, Zoom35& nextState) {
-    if (Data().GetScrew()) {
+    // The drawer stays shut (and the key in it) until the weights are laid in order: a tap on it
+    // before then is a whiff, or the key would skip the whole nook.
+    if (!Data().SolvedPuzzle13() || Data().GetScrew()) {
         Sound().PlaySound(AudioNames::Whiff);
     } else {
         Model().AddItem(Item::Screw);

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{S::Zoom33, {F::GiveTrump}, 300, 450, S::None},
         // Zoom34.
         HitCase{S::Zoom34, {}, 200, 300, S::Zoom35}, HitCase{S::Zoom34, {}, 200, 100, S::Zoom37},
-        // Zoom35: the way to Zoom36 closes with puzzle 13; the screw is always live.
+        // Zoom35: the way to Zoom36 closes with puzzle 13; the drawer is always live (shut, it whiffs).
         HitCase{S::Zoom35, {}, 200, 100, S::Zoom36}, HitCase{S::Zoom35, {F::SolvedPuzzle13}, 200, 100, S::None},
         HitCase{S::Zoom35, {}, 250, 400, S::Zoom35},
         HitCase{S::Zoom35, {F::SolvedPuzzle13, F::GetScrew}, 250, 400, S::Zoom35},
@@ -501,6 +501,15 @@ TEST_F(Zooms27To52Test, LeavingTheRabbitForSpot03AlwaysFacesNorth) {
 }
 
 // --- Zoom35: the screw -------------------------------------------------------------------------------
+
+TEST_F(Zooms27To52Test, TheShutDrawerKeepsTheScrewUntilTheWeightsAreSolved) {
+    Enter(S::Zoom35);
+    EXPECT_EQ(w.TapScene(250, 400).State, S::Zoom35);
+    EXPECT_FALSE(w.data->GetScrew());
+    EXPECT_TRUE(Inventory().empty());
+    EXPECT_EQ(w.sound.SoundPaths(), std::vector<std::string>{kWhiff});
+    EXPECT_EQ(ImagesOf(S::Zoom35), Names({I::Zoom35}));
+}
 
 TEST_F(Zooms27To52Test, TheScrewIsTakenOnceAndThenAnswersWithAWhiff) {
     SetFlags({F::SolvedPuzzle13});
