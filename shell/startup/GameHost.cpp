@@ -181,7 +181,9 @@ void GameHost::PostPointer(const PointerEvent& event) {
 }
 
 void GameHost::SetApplicationPaused(bool paused) {
-    if (!tornDown_) tree_->SetApplicationPaused(paused);
+    if (tornDown_) return;
+    sound_->SetApplicationPaused(paused);
+    tree_->SetApplicationPaused(paused);
 }
 
 void GameHost::Resize(PixelSize window, std::optional<PixelRect> safeArea) {
