@@ -23,6 +23,7 @@
 #include "shell/layers/AnimationLayer.h"
 #include "shell/layers/AnimationClip.h"
 #include "shell/navigation/MainView.h"
+#include "shell/pages/TitlePage.h"
 #include "shell/view/HitTest.h"
 #include "shell/view/InputElements.h"
 #include "shell/view/ViewTree.h"
@@ -403,6 +404,10 @@ std::string GameProbe::Back() {
         GroupsInteractable(page->backButton->Owner())) {
         page->backButton->Invoke();
         return "went back";
+    }
+    if (auto* title = dynamic_cast<TitlePage*>(main->Current()); title && quit_ && !title->IsAskingToQuit()) {
+        title->AskToQuit(quit_);
+        return "asked to quit";
     }
     return "";
 }

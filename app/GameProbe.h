@@ -58,7 +58,10 @@ public:
 
     // The back key: closes the topmost dialog that can be closed, else presses the game page's
     // back button when it can be pressed. Says what it did, empty when nothing.
+    // On the title page with nothing above it, the back key asks whether to quit; a yes calls
+    // the quit handler.
     std::string Back();
+    void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
 
     MainView* Main() const;
     GamePage* Game() const;
@@ -70,6 +73,7 @@ private:
     std::vector<std::string> TakeEvents();
 
     Sources s_;
+    std::function<void()> quit_;
     std::uintmax_t analyticsOffset_ = 0;
 };
 

@@ -111,7 +111,7 @@ void SettingsDialog::OnPlivacyPolicyButtonClicked() {
     Sound().PlaySound(AudioNames::Click);
     // Coming back from the browser shows no interstitial.
     Advertising().SetIsSkipInterstitial(true);
-    PageActions::OpenUrl(Resources().LocalizedText(LocalizeResource::PrivactPolicyUri));
+    PageActions::OpenPrivacyPolicy();
 }
 
 void SettingsDialog::OnBackToTitleButtonClicked() {

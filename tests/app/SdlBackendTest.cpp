@@ -351,5 +351,25 @@ TEST_F(SdlAudioTest, BytesThatAreNoSoundGiveNoClip) {
     EXPECT_FALSE(player->IsPlaying());
 }
 
+// A laptop's 768-pixel screen has some 720 pixels usable: the 800-pixel default window would run
+// off it. The shape is kept so the portrait layout stays the same.
+TEST(WindowFitTest, TheDefaultWindowShrinksToFitTheDisplayKeepingItsShape) {
+    struct Case {
+        PixelSize want, usable, expected;
+    };
+    const Case cases[] = {
+        {{450, 800}, {1920, 1040}, {450, 800}},  // fits: as it is
+        {{450, 800}, {1366, 720}, {364, 648}},   // 90 % of 720 high
+        {{450, 800}, {400, 1400}, {360, 640}},   // a narrow display: 90 % of its width
+        {{450, 800}, {0, 0}, {450, 800}},        // the display says nothing
+        {{450, 800}, {100, 100}, {160, 160}},    // never below the smallest window
+    };
+    for (const auto& c : cases) {
+        const PixelSize got = SdlScreen::FitToUsable(c.want, c.usable);
+        EXPECT_EQ(got, c.expected) << c.usable.width << "x" << c.usable.height;
+        if (c.usable.height > 200) EXPECT_LE(got.height, 0.9 * c.usable.height);
+    }
+}
+
 }  // namespace
 }  // namespace larkspur

@@ -214,6 +214,28 @@ TEST(CookedData, EveryDataSourceIsCookedUnchangedAndParses) {
     EXPECT_GT(checked, 0);
 }
 
+// The policy buttons open the page the text names, read against the asset folder on the desktop:
+// it must be there, in its own language, and link to the other one.
+TEST(CookedDocuments, EachLanguagesPrivacyPolicyIsShippedAndLinksTheOther) {
+    struct Row {
+        std::string_view table, lang, other;
+    };
+    const Row rows[] = {{"Texts/English", "lang=\"en\"", "privacy-ja.html"},
+                        {"Texts/Japanese", "lang=\"ja\"", "privacy-en.html"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.table);
+        const auto table = nlohmann::json::parse(cook::ReadText(kAssetDir / (std::string(row.table) + ".json")));
+        const std::string address = table.at("PrivactPolicyUri").get<std::string>();
+        EXPECT_EQ(address.find(':'), std::string::npos) << "a path beside the assets, not an address: " << address;
+        const fs::path page = kAssetDir / address;
+        ASSERT_TRUE(fs::is_regular_file(page)) << page;
+        const std::string html = cook::ReadText(page);
+        EXPECT_NE(html.find(row.lang), std::string::npos);
+        EXPECT_NE(html.find(row.other), std::string::npos);
+        EXPECT_NE(html.find("savedata.db"), std::string::npos) << "says what is stored";
+    }
+}
+
 TEST(CookedFolder, EveryResourcePathNamesOneFileAndNothingIsHalfWritten) {
     ASSERT_TRUE(fs::is_directory(kAssetDir));
     for (const auto& entry : fs::recursive_directory_iterator(kAssetDir)) {

@@ -157,7 +157,8 @@ TEST_F(SettingsDialogTest, ThePrivacyPolicyOpensInTheCurrentLanguage) {
     View& dialog = OpenSettings();
     WatchInteractable();
     w.Tap(PageWorld::Find(dialog, "Panel/PrivacyPolicy"));
-    EXPECT_THAT(w.system.openedUrls, ElementsAre(w.texts.Text(Language::English, LocalizeResource::PrivactPolicyUri)));
+    EXPECT_THAT(w.system.openedUrls, ElementsAre("file:///opt/larkspur/assets/" +
+                                                   w.texts.Text(Language::English, LocalizeResource::PrivactPolicyUri)));
     EXPECT_EQ(w.world.sound.sounds.back().what, AudioNames::Click);
     EXPECT_TRUE(w.advertising->IsSkipInterstitial());
     EXPECT_THAT(interactable, ElementsAre(false, true));
