@@ -54,6 +54,8 @@ namespace {
 
 constexpr int64_t kFrameUs = VirtualClock::kFrameUs;
 constexpr uint32_t kFastSeed = 1;  // --fast runs the same way every time
+// Japanese texts drawn below this pixel size take the heavier weight of their face.
+constexpr int kSmallJapanesePixels = 24;
 
 void Say(const std::string& message) { std::fprintf(stderr, "larkspur: %s\n", message.c_str()); }
 
@@ -167,6 +169,9 @@ int RunProgram(const CommandLine& cl) {
     screenOptions.fitToDisplay = !cl.windowGiven;
     SdlScreen screen(screenOptions);
     SdlFonts fonts(assets, std::string(Constants::FontOf(Language::English)));
+    // Klee's pencil strokes thin out when drawn small; its semibold stays legible there.
+    fonts.SetSmallSizeFace(std::string(Constants::FontOf(Language::Japanese)),
+                           std::string(Constants::FontOf(Language::Japanese)) + "-SemiBold", kSmallJapanesePixels);
     SdlTextMeasurer measurer(fonts);
     SdlRenderer renderer(screen.Renderer(), fonts);
     Logger::LogFormat("Program: drawing with SDL's {0} renderer ({1} video) at {2}x{3} pixels", screen.RendererName(),

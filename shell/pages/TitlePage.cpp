@@ -25,7 +25,8 @@ void TitlePage::Start() {
 Task<void> TitlePage::ShowNoticesAsync(std::vector<StartupNotice> notices) {
     // One after the other, each once: Take() emptied the list, so coming back to the title
     // page later shows nothing again.
-    for (const auto& notice : notices) co_await Navigator().OpenMessageAsync(notice.message, {}, notice.detail);
+    for (const auto& notice : notices)
+        co_await Navigator().OpenMessageAsync(notice.message, std::vector<LocalizeResource>{}, notice.detail);
 }
 
 void TitlePage::AskToQuit(std::function<void()> quit) {
@@ -35,8 +36,8 @@ void TitlePage::AskToQuit(std::function<void()> quit) {
 }
 
 Task<void> TitlePage::AskToQuitAsync(std::function<void()> quit) {
-    const auto answer =
-        co_await Navigator().OpenMessageAsync(LocalizeResource::QuitQuestion, {LocalizeResource::Yes, LocalizeResource::No}, "");
+    std::vector<LocalizeResource> options{LocalizeResource::Yes, LocalizeResource::No};
+    const auto answer = co_await Navigator().OpenMessageAsync(LocalizeResource::QuitQuestion, std::move(options), std::string());
     askingToQuit_ = false;
     if (answer == 0 && quit) {
         Logger::Log("title: the player chose to quit");

@@ -40,6 +40,10 @@ constexpr FontRow kFonts[] = {
     {"Fonts/cinecaption2.28",
      U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
      U"あいうえおアイウエオラークスパーニャ、。！？「」…"},
+    // The heavier weight small Japanese texts are drawn with.
+    {"Fonts/cinecaption2.28-SemiBold",
+     U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+     U"あいうえおアイウエオラークスパーニャ、。！？「」…"},
 };
 
 struct TextCoverageRow {
@@ -50,6 +54,7 @@ struct TextCoverageRow {
 const TextCoverageRow kTextCoverage[] = {
     // The share text goes to the system share sheet, not through our fonts.
     {"Fonts/cinecaption2.28", "Texts/Japanese", {"ShareTextFormat", "PrivactPolicyUri"}},
+    {"Fonts/cinecaption2.28-SemiBold", "Texts/Japanese", {"ShareTextFormat", "PrivactPolicyUri"}},
     {"Fonts/Antonio-Regular", "Texts/English", {"ShareTextFormat", "PrivactPolicyUri"}},
 };
 
