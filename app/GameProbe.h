@@ -40,6 +40,9 @@ public:
     nlohmann::json State();
     // Every element on screen that takes input, topmost first.
     nlohmann::json Views();
+    // Every text drawn now, measured as it is drawn: its box and the room its lines take, in
+    // window pixels, and whether they fit the box.
+    nlohmann::json Texts();
 
     // Whether something the player or the game started still runs on time: a page change, a
     // redraw, a fade, a wait of a sequence, a cut-scene, a capture.

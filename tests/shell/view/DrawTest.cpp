@@ -151,8 +151,8 @@ TEST_F(DrawTest, ATiledPictureRepeatsAtItsOwnSizeFromTheTopLeftAndSkipsWhatIsOff
     EXPECT_EQ(calls[8].source, (PixelRect{0, 0, 20, 10})) << "from the tile's own top edge";
 
     // Far past the window, as a page's wall reaches: only the tiles on screen are drawn.
-    v.SetOffsets({-960, -960}, {960, 960});
     v.SetAnchors({0, 0}, {1, 1});
+    v.SetOffsets({-960, -960}, {960, 960});
     calls = Drawn();
     size_t onScreen = 0;
     for (const auto& c : calls) {
