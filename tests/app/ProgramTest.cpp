@@ -353,7 +353,9 @@ TEST_F(ProgramTest, EscapeOnTheTitlePageAsksAndYesEndsTheProgram) {
     json state = Ok(p, "state");
     ASSERT_EQ(state["dialogs"], json::array({"MessageDialog"}));
     EXPECT_EQ(state["message"]["optionKeys"], json::array({"Yes", "No"}));
-    EXPECT_EQ(Ok(p, "key back")["did"], nullptr) << "the question waits for an answer";
+    Ok(p, "key back");
+    Settle(p);
+    EXPECT_EQ(Ok(p, "state")["dialogs"], json::array({"MessageDialog"})) << "the question waits for an answer";
     Ok(p, "click OnButtonClicked 0");
     p.CloseInput();
     EXPECT_EQ(p.Wait(), 0) << "yes ends the program";
