@@ -1,5 +1,6 @@
 #include "app/AssetFolder.h"
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +36,23 @@ fs::path FindAssetFolder(const std::optional<fs::path>& given, const fs::path& p
     }
     throw std::runtime_error("cannot find the game's assets (looked in " + (looked.empty() ? "no place" : looked) +
                              "); give the folder with --assets DIR");
+}
+
+std::string FolderFileUrl(const std::filesystem::path& folder) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const std::string path = std::filesystem::absolute(folder).lexically_normal().generic_string();
+    std::string out = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    if (out.back() != '/') out.push_back('/');
+    return out;
 }
 
 }  // namespace larkspur

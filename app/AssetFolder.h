@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace larkspur {
@@ -15,5 +16,9 @@ std::vector<std::filesystem::path> AssetFolderCandidates(const std::filesystem::
 // Throws std::runtime_error naming every place looked at when none holds the assets.
 std::filesystem::path FindAssetFolder(const std::optional<std::filesystem::path>& given,
                                       const std::filesystem::path& programFolder);
+
+// The file address of a folder, for the browser: "file:///usr/share/larkspur/assets/", every
+// byte outside the unreserved set percent-encoded, a slash at the end.
+std::string FolderFileUrl(const std::filesystem::path& folder);
 
 }  // namespace larkspur

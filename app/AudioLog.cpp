@@ -34,6 +34,8 @@ public:
     void UnPause() override { player_->UnPause(); }
     void SetMute(bool mute) override { player_->SetMute(mute); }
     bool IsMute() const override { return player_->IsMute(); }
+    void SetVolume(float volume) override { player_->SetVolume(volume); }
+    float Volume() const override { return player_->Volume(); }
     bool IsPlaying() const override { return player_->IsPlaying(); }
 
 private:

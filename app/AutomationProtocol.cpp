@@ -67,6 +67,9 @@ AutomationCommand AutomationCommand::Parse(std::string_view raw) {
     } else if (verb == "views") {
         Arity(w, 0, 0, "views");
         c.kind = Kind::Views;
+    } else if (verb == "texts") {
+        Arity(w, 0, 0, "texts");
+        c.kind = Kind::Texts;
     } else if (verb == "stats") {
         Arity(w, 0, 0, "stats");
         c.kind = Kind::Stats;

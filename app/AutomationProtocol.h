@@ -12,7 +12,7 @@
 namespace larkspur {
 
 struct AutomationCommand {
-    enum class Kind { State, Views, Stats, Tap, TapScene, Press, Move, Release, KeyBack, Click, Wait, Idle, Screenshot, Quit };
+    enum class Kind { State, Views, Texts, Stats, Tap, TapScene, Press, Move, Release, KeyBack, Click, Wait, Idle, Screenshot, Quit };
     static constexpr int64_t kDefaultIdleMs = 30'000;
     static constexpr int64_t kMaxMs = 24LL * 3600 * 1000;
 

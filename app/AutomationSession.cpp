@@ -48,6 +48,9 @@ void AutomationSession::Begin(std::string_view line) {
             case Kind::Views:
                 Reply(probe_.Views());
                 return;
+            case Kind::Texts:
+                Reply(probe_.Texts());
+                return;
             case Kind::Stats: {
                 json stats = hooks_.stats ? hooks_.stats() : json::object();
                 stats["ok"] = true;

@@ -61,6 +61,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
         if (flag == "--help" || flag == "-h") {
             cl.help = true;
+        } else if (flag == "--version") {
+            cl.version = true;
         } else if (flag == "--verbose") {
             cl.verbose = true;
         } else if (flag == "--data-dir") {
@@ -72,6 +74,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.assets = dir;
         } else if (flag == "--window") {
             cl.window = ParseWindow(value());
+            cl.windowGiven = true;
         } else if (flag == "--fullscreen") {
             cl.fullscreen = true;
         } else if (flag == "--headless") {
@@ -121,7 +124,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR        where the saved game, captures and logs live\n"
            "                        (default: the system's data folder for the game)\n"
            "  --assets DIR          the cooked assets (default: next to the program, or in its install prefix)\n"
-           "  --window WxH          the window's size in pixels (default 450x800)\n"
+           "  --window WxH          the window's size in pixels (default 450x800, made smaller to fit the display)\n"
            "  --fullscreen          start in full screen (F11 switches)\n"
            "  --headless            no window and no sound device; screenshots still work\n"
            "  --fast                a virtual clock: every frame is 1/60 s of game time, without waiting\n"
@@ -138,9 +141,18 @@ std::string CommandLine::Usage() {
            "  --remote-config FILE  the remote configuration values (default: remote-config.json in the data folder)\n"
            "  --verbose             write the game's log to standard error\n"
            "  --help                show this help\n"
+           "  --version             show the version and the licences\n"
            "\n"
-           "Keys: Escape (or the phone's back key) closes the top dialog or goes back; F11 switches full screen;\n"
+           "Keys: Escape (or the phone's back key) closes the top dialog or goes back, and on the title page\n"
+           "asks whether to quit; F11 switches full screen;\n"
            "hold H on the game page to outline the places that can be tapped.\n";
+}
+
+std::string CommandLine::VersionText() {
+    return std::string("larkspur ") + LARKSPUR_VERSION +
+           "\n"
+           "Code under the MIT licence; art, sounds, music and texts under CC BY 4.0.\n"
+           "Fonts: Roboto Condensed (Apache License 2.0), Klee One (SIL Open Font License 1.1).\n";
 }
 
 }  // namespace larkspur

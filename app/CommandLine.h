@@ -24,6 +24,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assets;
     WindowSize window;
+    bool windowGiven = false;  // --window was on the line: keep its size as it is
     bool fullscreen = false;
     bool headless = false;
     bool fast = false;
@@ -38,10 +39,13 @@ struct CommandLine {
     bool online = true;
     std::optional<std::filesystem::path> remoteConfig;
     bool help = false;
+    bool version = false;
 
     // Throws std::invalid_argument with the message to print.
     static CommandLine Parse(const std::vector<std::string>& args);
     static std::string Usage();
+    // "larkspur 1.0", and the licences.
+    static std::string VersionText();
 };
 
 }  // namespace larkspur

@@ -1,5 +1,6 @@
 #include "app/GameProbe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -23,8 +24,11 @@
 #include "shell/layers/AnimationLayer.h"
 #include "shell/layers/AnimationClip.h"
 #include "shell/navigation/MainView.h"
+#include "shell/pages/TitlePage.h"
 #include "shell/view/HitTest.h"
 #include "shell/view/InputElements.h"
+#include "shell/view/Label.h"
+#include "shell/view/OpacityGroup.h"
 #include "shell/view/ViewTree.h"
 
 namespace larkspur {
@@ -321,6 +325,50 @@ json GameProbe::Views() {
     return json{{"ok", true}, {"views", views}};
 }
 
+namespace {
+
+void CollectTexts(View& v, const ViewTree& tree, json& out) {
+    if (v.IsDestroyed() || !v.ActiveSelf()) return;
+    if (v.GetOpacityGroup() && v.GetOpacityGroup()->Alpha() <= 0) return;
+    const ITextMeasurer* measurer = tree.TextMeasurer();
+    if (Label* label = v.GetLabel(); label && measurer && !label->Text().empty() && label->GetColor().a > 0) {
+        const std::string& font = label->Font().empty() ? tree.DefaultFont() : label->Font();
+        const Rect r = v.LocalRect();
+        const float lineHeight = measurer->LineHeight(font, label->Size()) * label->LineSpacing();
+        const DrawQuad probe = tree.GetProjection().QuadFor(v, Rect{r.min, {r.size.x, lineHeight}});
+        const float scale = lineHeight > 0 ? probe.rect.height / lineHeight : 0;
+        if (scale > 0) {
+            const auto& lines = label->Lines(*measurer, font, r.size.x, scale);
+            size_t count = lines.size();
+            if (label->Overflow() == VerticalOverflow::Truncate)
+                count = std::min(count, static_cast<size_t>(std::floor(r.size.y / lineHeight + 1e-4f)));
+            float widest = 0;
+            for (size_t i = 0; i < count; ++i) widest = std::max(widest, label->LineWidth(*measurer, font, lines[i], scale));
+            // The last line needs the face's own height, not the spacing below it.
+            const float block =
+                count == 0 ? 0 : lineHeight * static_cast<float>(count - 1) + measurer->LineHeight(font, label->Size());
+            const bool fits = widest <= r.size.x + 0.5f / scale && block <= r.size.y + 0.5f / scale;
+            out.push_back({{"path", v.Path()},
+                           {"text", label->Text()},
+                           {"font", font},
+                           {"pixel_size", ITextMeasurer::DrawnPixelSize(label->Size(), scale)},
+                           {"box", json::array({r.size.x * scale, r.size.y * scale})},
+                           {"used", json::array({widest * scale, block * scale})},
+                           {"lines", count},
+                           {"fits", fits}});
+        }
+    }
+    for (size_t i = 0; i < v.ChildCount(); ++i) CollectTexts(v.Child(i), tree, out);
+}
+
+}  // namespace
+
+json GameProbe::Texts() {
+    json texts = json::array();
+    CollectTexts(s_.tree.Root(), s_.tree, texts);
+    return json{{"ok", true}, {"texts", texts}};
+}
+
 std::optional<PixelPoint> GameProbe::ClickTarget(const std::string& handler, std::optional<int32_t> argument,
                                                  const std::string& name, std::string& error) {
     const std::string wanted = name.empty() ? handler + (argument ? " " + std::to_string(*argument) : "") : "@" + name;
@@ -403,6 +451,10 @@ std::string GameProbe::Back() {
         GroupsInteractable(page->backButton->Owner())) {
         page->backButton->Invoke();
         return "went back";
+    }
+    if (auto* title = dynamic_cast<TitlePage*>(main->Current()); title && quit_ && !title->IsAskingToQuit()) {
+        title->AskToQuit(quit_);
+        return "asked to quit";
     }
     return "";
 }

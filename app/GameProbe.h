@@ -40,6 +40,9 @@ public:
     nlohmann::json State();
     // Every element on screen that takes input, topmost first.
     nlohmann::json Views();
+    // Every text drawn now, measured as it is drawn: its box and the room its lines take, in
+    // window pixels, and whether they fit the box.
+    nlohmann::json Texts();
 
     // Whether something the player or the game started still runs on time: a page change, a
     // redraw, a fade, a wait of a sequence, a cut-scene, a capture.
@@ -58,7 +61,10 @@ public:
 
     // The back key: closes the topmost dialog that can be closed, else presses the game page's
     // back button when it can be pressed. Says what it did, empty when nothing.
+    // On the title page with nothing above it, the back key asks whether to quit; a yes calls
+    // the quit handler.
     std::string Back();
+    void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
 
     MainView* Main() const;
     GamePage* Game() const;
@@ -70,6 +76,7 @@ private:
     std::vector<std::string> TakeEvents();
 
     Sources s_;
+    std::function<void()> quit_;
     std::uintmax_t analyticsOffset_ = 0;
 };
 

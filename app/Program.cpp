@@ -20,6 +20,7 @@
 #include "app/FrameStats.h"
 #include "app/GameProbe.h"
 #include "app/LineReader.h"
+#include "app/LogFile.h"
 #include "core/Constants.h"
 #include "core/Logger.h"
 #include "core/async/Scheduler.h"
@@ -41,6 +42,7 @@
 #include "shell/ads/ViewAdPresenter.h"
 #include "shell/game/GamePage.h"
 #include "shell/navigation/MainView.h"
+#include "shell/pages/StartupNotices.h"
 #include "shell/startup/GameHost.h"
 #include "shell/view/ViewTree.h"
 
@@ -52,6 +54,8 @@ namespace {
 
 constexpr int64_t kFrameUs = VirtualClock::kFrameUs;
 constexpr uint32_t kFastSeed = 1;  // --fast runs the same way every time
+// Japanese texts drawn below this pixel size take the heavier weight of their face.
+constexpr int kSmallJapanesePixels = 24;
 
 void Say(const std::string& message) { std::fprintf(stderr, "larkspur: %s\n", message.c_str()); }
 
@@ -90,8 +94,10 @@ private:
 
 // The desktop build's own record: the simulated ad network serves any unit, and the store link
 // names the game's Android package, which the review button opens in the browser.
-ProjectSettings DesktopSettings() {
+ProjectSettings DesktopSettings(const std::filesystem::path& assetFolder) {
     ProjectSettings s;
+    // The privacy policy ships with the assets; the browser opens it as a file.
+    s.DocumentBaseUri = FolderFileUrl(assetFolder);
     s.AndroidApplicationUri = "https://play.google.com/store/apps/details?id=com.morrowlane.larkspur";
     s.AndroidAdMobAppId = "desktop-app";
     s.AndroidAdMobBannerId = "desktop-banner";
@@ -114,7 +120,38 @@ PointerEvent::Type PointerType(AppEvent::Pointer p) {
     return PointerEvent::Type::Cancel;
 }
 
+// Sends the log to the file as well as wherever it went before (standard error with --verbose),
+// for as long as the program runs.
+class LogToFile {
+public:
+    explicit LogToFile(const std::filesystem::path& folder) : file_(folder) {
+        previous_ = Logger::SetSink(nullptr);
+        Logger::SetSink([this](Logger::Level level, std::string_view message) {
+            file_.Write(level, message);
+            if (previous_) previous_(level, message);
+        });
+    }
+    ~LogToFile() { Logger::SetSink(std::move(previous_)); }
+    LogToFile(const LogToFile&) = delete;
+    LogToFile& operator=(const LogToFile&) = delete;
+
+private:
+    LogFile file_;
+    Logger::Sink previous_;
+};
+
 }  // namespace
+
+std::vector<StartupNotice> NoticesOfStart(const SqlitePreferenceStore::OpenResult& opened, bool soundMissing) {
+    std::vector<StartupNotice> out;
+    if (opened.movedAside) out.push_back({LocalizeResource::NoticeSaveDamaged, opened.movedAside->filename().string()});
+    if (opened.heldElsewhere)
+        out.push_back({LocalizeResource::NoticeSaveInUse, {}});
+    else if (!opened.persistent)
+        out.push_back({LocalizeResource::NoticeSaveUnwritable, {}});
+    if (soundMissing) out.push_back({LocalizeResource::NoticeNoSound, {}});
+    return out;
+}
 
 int RunProgram(const CommandLine& cl) {
     namespace fs = std::filesystem;
@@ -123,11 +160,18 @@ int RunProgram(const CommandLine& cl) {
 
     const fs::path dataFolder = cl.dataDir ? *cl.dataDir : DefaultDataFolder();
     fs::create_directories(dataFolder);
+    LogToFile logToFile(dataFolder);
+    Logger::Log("Program: larkspur " LARKSPUR_VERSION " starting");
     const fs::path assetFolder = FindAssetFolder(cl.assets, ProgramFolder());
     FileAssetLoader assets(assetFolder);
 
-    SdlScreen screen({{cl.window.width, cl.window.height}, cl.fullscreen, cl.headless, !cl.fast});
+    SdlScreenOptions screenOptions{{cl.window.width, cl.window.height}, cl.fullscreen, cl.headless, !cl.fast};
+    screenOptions.fitToDisplay = !cl.windowGiven;
+    SdlScreen screen(screenOptions);
     SdlFonts fonts(assets, std::string(Constants::FontOf(Language::English)));
+    // Klee's pencil strokes thin out when drawn small; its semibold stays legible there.
+    fonts.SetSmallSizeFace(std::string(Constants::FontOf(Language::Japanese)),
+                           std::string(Constants::FontOf(Language::Japanese)) + "-SemiBold", kSmallJapanesePixels);
     SdlTextMeasurer measurer(fonts);
     SdlRenderer renderer(screen.Renderer(), fonts);
     Logger::LogFormat("Program: drawing with SDL's {0} renderer ({1} video) at {2}x{3} pixels", screen.RendererName(),
@@ -143,6 +187,8 @@ int RunProgram(const CommandLine& cl) {
     } else {
         Logger::LogErrorFormat("playing without sound: {0}", runtime.AudioError());
     }
+    // A headless run is silent by choice; a window without sound is worth telling the player.
+    const bool soundMissing = !device && !cl.headless;
     if (!device) device = std::make_unique<HeadlessAudioDevice>();
     AudioLog audio(*device);
 
@@ -151,7 +197,10 @@ int RunProgram(const CommandLine& cl) {
     IClock& clock = cl.fast ? static_cast<IClock&>(virtualClock) : systemClock;
 
     auto opened = SqlitePreferenceStore::Open(dataFolder / "savedata.db");
-    for (const auto& notice : opened.notices) Say(notice);
+    for (const auto& notice : opened.notices) {
+        Say(notice);
+        Logger::LogError(notice);
+    }
     IPreferenceStore& store = *opened.store;
 
     // A headless run opens nothing on the desktop: addresses and clipboard texts are only kept.
@@ -167,7 +216,7 @@ int RunProgram(const CommandLine& cl) {
 
     GameHostOptions options;
     options.window = screen.OutputSize();
-    options.settings = DesktopSettings();
+    options.settings = DesktopSettings(assetFolder);
     options.services.dataFolder = dataFolder;
     options.services.remoteConfigFile = cl.remoteConfig;
     options.services.region = cl.region;
@@ -175,6 +224,7 @@ int RunProgram(const CommandLine& cl) {
     options.services.fill = cl.adsFill;
     options.services.steppedAdNetwork = cl.fast;
     options.deviceLanguage = cl.lang;
+    options.notices = NoticesOfStart(opened, soundMissing);
     if (cl.fast) {
         options.randomSeed = kFastSeed;
         // Loads per frame by count alone: a budget of real time would make runs differ.
@@ -271,6 +321,9 @@ int RunProgram(const CommandLine& cl) {
         frameStats.Frame(std::chrono::steady_clock::now() - begin, drew);
         if (session) session->AfterFrame();
     };
+
+    // Escape on the title page, with nothing open above it, asks whether to quit.
+    probe.SetQuitHandler([&quit] { quit = true; });
 
     auto handle = [&](const AppEvent& e) {
         switch (e.type) {

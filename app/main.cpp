@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
+    if (cl.version) {
+        std::cout << CommandLine::VersionText();
+        return 0;
+    }
     if (cl.verbose) Logger::SetStandardErrorSink();
     try {
         return RunProgram(cl);

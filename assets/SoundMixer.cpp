@@ -19,6 +19,8 @@ void SoundMixer::UpdateMutes() {
     const auto& data = DependencyObject::Data();
     music_->SetMute(data.MuteBGM());
     sound_->SetMute(data.MuteSound());
+    music_->SetVolume(static_cast<float>(data.VolumeBGM()) / DataModel::MaxVolume);
+    sound_->SetVolume(static_cast<float>(data.VolumeSound()) / DataModel::MaxVolume);
 }
 
 void SoundMixer::PlayMusic(std::string_view name) {
@@ -36,17 +38,31 @@ void SoundMixer::PlaySound(std::string_view name) {
 }
 
 void SoundMixer::PauseAll() {
-    if (isPaused_) return;
-    music_->Pause();
-    sound_->Pause();
-    isPaused_ = true;
+    advertPaused_ = true;
+    ApplyPause();
 }
 
 void SoundMixer::UnPauseAll() {
-    if (!isPaused_) return;
-    music_->UnPause();
-    sound_->UnPause();
-    isPaused_ = false;
+    advertPaused_ = false;
+    ApplyPause();
+}
+
+void SoundMixer::SetApplicationPaused(bool paused) {
+    applicationPaused_ = paused;
+    ApplyPause();
+}
+
+void SoundMixer::ApplyPause() {
+    const bool hold = advertPaused_ || applicationPaused_;
+    if (hold == held_) return;
+    held_ = hold;
+    if (hold) {
+        music_->Pause();
+        sound_->Pause();
+    } else {
+        music_->UnPause();
+        sound_->UnPause();
+    }
 }
 
 }  // namespace larkspur

@@ -18,8 +18,9 @@ public:
 
     SoundMixer(IAudioDevice& device, ClipLookup findClip);
 
-    // Applies the saved mutes and sets the output volume; once, during start-up.
+    // Applies the saved mutes and volumes and sets the output volume; once, during start-up.
     void Initialize();
+    // The saved mutes and the music and effect volumes.
     void UpdateMutes() override;
     void SetMusicMute(bool mute) override { music_->SetMute(mute); }
 
@@ -28,17 +29,25 @@ public:
     void PlaySound(std::string_view name) override;
     void PauseAll() override;
     void UnPauseAll() override;
+    // The game minimised or sent to the background: both players hold still and go on where
+    // they were when it comes back. Apart from an advert's pause, so neither ends the other's.
+    void SetApplicationPaused(bool paused);
 
     IAudioPlayer& MusicSource() { return *music_; }
     IAudioPlayer& SoundSource() { return *sound_; }
-    bool IsPaused() const { return isPaused_; }
+    // Held still for any reason.
+    bool IsPaused() const { return held_; }
 
 private:
     IAudioDevice& device_;
     ClipLookup findClip_;
     std::unique_ptr<IAudioPlayer> music_;
     std::unique_ptr<IAudioPlayer> sound_;
-    bool isPaused_ = false;
+    void ApplyPause();
+
+    bool advertPaused_ = false;
+    bool applicationPaused_ = false;
+    bool held_ = false;
 };
 
 }  // namespace larkspur

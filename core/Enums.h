@@ -420,6 +420,12 @@ enum class LocalizeResource : int32_t {
     HintPuzzle14 = 85,
     HintScrew = 86,
     HintPuzzle15 = 87,
+    // The desktop's own: the quit question of the title page and the notices of the start-up.
+    QuitQuestion = 88,
+    NoticeSaveDamaged = 89,
+    NoticeSaveInUse = 90,
+    NoticeSaveUnwritable = 91,
+    NoticeNoSound = 92,
 };
 
 // Name tables, indexed by value.
@@ -492,7 +498,7 @@ inline constexpr std::array<std::string_view, 172> kStateImageNames = {
     "Puzzle06", "Puzzle07", "Puzzle08", "Puzzle09", "Puzzle10", "Puzzle11",
     "Puzzle12", "Puzzle13", "Puzzle14", "Puzzle15",
 };
-inline constexpr std::array<std::string_view, 88> kLocalizeResourceNames = {
+inline constexpr std::array<std::string_view, 93> kLocalizeResourceNames = {
     "Title", "NewGame", "Continue", "OtherApps", "Share", "Review",
     "LanguageSetting", "AudioVolume", "BGM", "Sound", "Menu", "HowToPlay",
     "BackToTitle", "PrivacyPolicy", "CameraInstruction", "HintImages", "SeeHintMessage", "CanNotPlayMovieOffline",
@@ -507,7 +513,8 @@ inline constexpr std::array<std::string_view, 88> kLocalizeResourceNames = {
     "HintPuzzle02", "HintCarrot", "HintPuzzle03", "HintWatchHand", "HintSetHand", "HintPuzzle04",
     "HintPuzzle05", "HintPuzzle06", "HintPuzzle07", "HintDoll", "HintPuzzle08", "HintTrump",
     "HintHat", "HintPuzzle09", "HintPuzzle10", "HintPuzzle11", "HintPuzzle12", "HintBalance",
-    "HintPuzzle13", "HintPuzzle14", "HintScrew", "HintPuzzle15",
+    "HintPuzzle13", "HintPuzzle14", "HintScrew", "HintPuzzle15", "QuitQuestion", "NoticeSaveDamaged",
+    "NoticeSaveInUse", "NoticeSaveUnwritable", "NoticeNoSound",
 };
 
 template <typename E> struct EnumInfo;

@@ -1,5 +1,5 @@
-// The game's log. Silent unless a sink is set (the program sets standard error for --verbose),
-// so a shipped build writes nothing.
+// The game's log. Silent unless a sink is set: the program sends it to a bounded file in the data
+// folder, and to standard error as well for --verbose; tests leave it silent.
 #pragma once
 
 #include <functional>

@@ -28,6 +28,10 @@ struct ProjectSettings {
     std::string AndroidAdMobBannerId;
     std::string AndroidAdMobInterstitialId;
     std::string AndroidAdMobMovieId;
+    // Where the game's own pages (the privacy policy) live: the texts name them by a relative
+    // path ("Docs/privacy-en.html") that is read against this address. A phone build sets its
+    // web address; the desktop points it at the shipped asset folder as a file address.
+    std::string DocumentBaseUri;
 };
 
 }  // namespace larkspur

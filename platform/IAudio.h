@@ -30,6 +30,9 @@ public:
     virtual void UnPause() = 0;
     virtual void SetMute(bool mute) = 0;
     virtual bool IsMute() const = 0;
+    // The player's own level (0 .. 1) under the device's global volume; a mute still wins.
+    virtual void SetVolume(float volume) = 0;
+    virtual float Volume() const = 0;
     virtual bool IsPlaying() const = 0;
 };
 

@@ -90,8 +90,9 @@ void Puzzle04View::Release(View& sender, const PointerEventData& data, bool reve
         Model().ChangeInteractable(true);
         throw;
     }
-    // Taps are taken again at once; only the dial stays off while the watch rings.
-    Model().ChangeInteractable(true);
+    // A solved dial keeps input off: the watch's sequence gives it back when the rabbit has fled,
+    // so neither a tap nor the back key can cut it short and land in the wrong scene.
+    if (inputPosition_) Model().ChangeInteractable(true);
 }
 
 void Puzzle04View::Validate() {

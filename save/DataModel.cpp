@@ -117,6 +117,22 @@ LARKSPUR_SCALAR_SETTER(CurrentState, currentState_, StateKey, ToInt(v))
 LARKSPUR_SCALAR_SETTER(CurrentDirection, currentDirection_, DirectionKey, ToInt(v))
 #undef LARKSPUR_SCALAR_SETTER
 
+void DataModel::SetVolumeBGM(int32_t v) {
+    v = std::clamp(v, int32_t{0}, MaxVolume);
+    if (volumeBGM_ == v) return;
+    volumeBGM_ = v;
+    WriteInt(VolumeBGMKey, v);
+    store_.Flush();
+}
+
+void DataModel::SetVolumeSound(int32_t v) {
+    v = std::clamp(v, int32_t{0}, MaxVolume);
+    if (volumeSound_ == v) return;
+    volumeSound_ = v;
+    WriteInt(VolumeSoundKey, v);
+    store_.Flush();
+}
+
 void DataModel::SetIsPersonalizable(std::optional<bool> v) {
     if (isPersonalizable_ == v) return;
     isPersonalizable_ = v;
@@ -302,6 +318,10 @@ void DataModel::Load() {
         muteBGM_ = ReadBool(MuteBGMKey);
         muteSound_ = ReadBool(MuteSoundKey);
     }
+    // A volume out of range is brought into it, not thrown away.
+    if (store_.HasKey(VolumeBGMKey)) volumeBGM_ = std::clamp(store_.GetInt(VolumeBGMKey, MaxVolume), int32_t{0}, MaxVolume);
+    if (store_.HasKey(VolumeSoundKey))
+        volumeSound_ = std::clamp(store_.GetInt(VolumeSoundKey, MaxVolume), int32_t{0}, MaxVolume);
     if (store_.HasKey(CameraInstructKey)) seeCameraInstruction_ = ReadBool(CameraInstructKey);
     if (store_.HasKey(StateKey)) currentState_ = static_cast<State>(store_.GetInt(StateKey, ToInt(State::Spot01)));
     if (store_.HasKey(DirectionKey))
@@ -400,6 +420,17 @@ void DataModel::Save() {
     WriteText(ImagesKey, ToText(ToInts(currentSubImages_)));
     WriteText(MemoKey, MemosToText(memos_));
     WriteText(ItemsKey, ToText(ToInts(items_.Values())));
+    // A new game leaves nothing of the old one behind: without these, a restart before the first
+    // move would bring back the old start message flag, memo ring position and back history.
+    WriteBool(ConfirmStartMessageKey, confirmStartMessage_);
+    WriteInt(MemoIndexKey, memoIndex_);
+    if (stateHistories_.empty()) {
+        store_.DeleteKey(StateHistoryKey);
+        store_.DeleteKey(DirectionHistoryKey);
+    } else {
+        WriteText(StateHistoryKey, ToText(ToInts(stateHistories_)));
+        WriteText(DirectionHistoryKey, ToText(ToInts(directionHistories_)));
+    }
     store_.Flush();
 }
 

@@ -57,6 +57,10 @@ public:
     static constexpr std::string_view LanguageKey = "language";
     static constexpr std::string_view MuteBGMKey = "muteBGM";
     static constexpr std::string_view MuteSoundKey = "muteSound";
+    // Volumes in percent (0 .. 100), beside the mutes, which keep their own keys and meaning.
+    static constexpr std::string_view VolumeBGMKey = "volumeBGM";
+    static constexpr std::string_view VolumeSoundKey = "volumeSound";
+    static constexpr int32_t MaxVolume = 100;
     static constexpr std::string_view ConfirmStartMessageKey = "confirmStartMessage";
     static constexpr std::string_view ConfirmMovieRewardKey = "confirmMovieReward";
     static constexpr std::string_view StateKey = "state";
@@ -83,6 +87,11 @@ public:
     void SetMuteBGM(bool v);
     bool MuteSound() const { return muteSound_; }
     void SetMuteSound(bool v);
+    // Clamped to 0 .. MaxVolume; written at once.
+    int32_t VolumeBGM() const { return volumeBGM_; }
+    void SetVolumeBGM(int32_t v);
+    int32_t VolumeSound() const { return volumeSound_; }
+    void SetVolumeSound(int32_t v);
     bool ConfirmStartMessage() const { return confirmStartMessage_; }
     void SetConfirmStartMessage(bool v);
     bool ConfirmMovieReward() const { return confirmMovieReward_; }
@@ -177,6 +186,8 @@ private:
     larkspur::Language language_ = Language::Japanese;
     bool muteBGM_ = false;
     bool muteSound_ = false;
+    int32_t volumeBGM_ = MaxVolume;
+    int32_t volumeSound_ = MaxVolume;
     bool confirmStartMessage_ = false;
     bool confirmMovieReward_ = false;
     bool seeCameraInstruction_ = false;

@@ -32,6 +32,8 @@ public:
     void UnPause() override { paused_ = false; }
     void SetMute(bool mute) override { mute_ = mute; }
     bool IsMute() const override { return mute_; }
+    void SetVolume(float volume) override { volume_ = volume; }
+    float Volume() const override { return volume_; }
     bool IsPlaying() const override { return playing_; }
     bool IsPaused() const { return paused_; }
     bool IsLooping() const { return loop_; }
@@ -40,6 +42,7 @@ private:
     HeadlessAudioDevice& device_;
     std::shared_ptr<IAudioClip> clip_;
     bool loop_ = false, playing_ = false, paused_ = false, mute_ = false;
+    float volume_ = 1.0f;
 };
 
 class HeadlessAudioDevice final : public IAudioDevice {

@@ -32,7 +32,7 @@ public:
         playing_.reset();
         auto* clip = dynamic_cast<SdlAudioClip*>(clip_.get());
         if (!clip) return;
-        if (device_.Start(channel_, *clip, loop_ ? -1 : 0, mute_) < 0) return;
+        if (device_.Start(channel_, *clip, loop_ ? -1 : 0, Level()) < 0) return;
         playing_ = clip_;  // kept until stopped: the chunk must not go while the channel plays it
         if (paused_) Mix_Pause(channel_);
     }
@@ -42,7 +42,7 @@ public:
         auto* sdl = dynamic_cast<SdlAudioClip*>(clip.get());
         if (!sdl || paused_) return;
         Prune();
-        const int channel = device_.Start(-1, *sdl, 0, mute_);
+        const int channel = device_.Start(-1, *sdl, 0, Level());
         if (channel >= 0) shots_.push_back({channel, device_.StartNumber(channel), std::move(clip)});
     }
 
@@ -67,13 +67,23 @@ public:
 
     void SetMute(bool mute) override {
         mute_ = mute;
-        device_.SetChannelMute(channel_, mute);
-        for (const auto& shot : LiveShots()) device_.SetChannelMute(shot.channel, mute);
+        ApplyLevel();
     }
     bool IsMute() const override { return mute_; }
+    void SetVolume(float volume) override {
+        volume_ = std::clamp(volume, 0.0f, 1.0f);
+        ApplyLevel();
+    }
+    float Volume() const override { return volume_; }
     bool IsPlaying() const override { return playing_ && Mix_Playing(channel_) != 0; }
 
 private:
+    float Level() const { return mute_ ? 0.0f : volume_; }
+    void ApplyLevel() {
+        device_.SetChannelLevel(channel_, Level());
+        for (const auto& shot : LiveShots()) device_.SetChannelLevel(shot.channel, Level());
+    }
+
     struct Shot {
         int channel;
         uint64_t start;
@@ -94,6 +104,7 @@ private:
     std::shared_ptr<IAudioClip> playing_;
     std::vector<Shot> shots_;
     bool loop_ = false, mute_ = false, paused_ = false;
+    float volume_ = 1.0f;
 };
 
 }  // namespace
@@ -102,6 +113,7 @@ SdlAudioDevice::SdlAudioDevice() {
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
         throw std::runtime_error(std::string("no sound: ") + Mix_GetError());
     Mix_AllocateChannels(kChannels);
+    levels_.fill(1.0f);
     SetGlobalVolume(1.0f);
 }
 
@@ -127,19 +139,19 @@ std::shared_ptr<IAudioClip> SdlAudioDevice::LoadClip(const std::string& path, st
     return std::make_shared<SdlAudioClip>(path, chunk);
 }
 
-int SdlAudioDevice::VolumeFor(bool mute) const {
-    return mute ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME));
+int SdlAudioDevice::VolumeFor(float level) const {
+    return static_cast<int>(std::lround(volume_ * std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 void SdlAudioDevice::SetGlobalVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, VolumeFor(muted_[static_cast<size_t>(ch)]));
+    for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, VolumeFor(levels_[static_cast<size_t>(ch)]));
 }
 
-void SdlAudioDevice::SetChannelMute(int channel, bool mute) {
+void SdlAudioDevice::SetChannelLevel(int channel, float level) {
     if (channel < 0 || channel >= kChannels) return;
-    muted_[static_cast<size_t>(channel)] = mute;
-    Mix_Volume(channel, VolumeFor(mute));
+    levels_[static_cast<size_t>(channel)] = level;
+    Mix_Volume(channel, VolumeFor(level));
 }
 
 int SdlAudioDevice::FreeSharedChannel() const {
@@ -151,12 +163,12 @@ int SdlAudioDevice::FreeSharedChannel() const {
     return oldest;  // every one busy: the effect that started first gives way
 }
 
-int SdlAudioDevice::Start(int channel, const SdlAudioClip& clip, int loops, bool mute) {
+int SdlAudioDevice::Start(int channel, const SdlAudioClip& clip, int loops, float level) {
     if (channel < 0) channel = FreeSharedChannel();
     if (channel < 0 || channel >= kChannels || !clip.Chunk()) return -1;
     Mix_HaltChannel(channel);
     // The volume is set before the channel starts, so a muted sound is never heard for a moment.
-    SetChannelMute(channel, mute);
+    SetChannelLevel(channel, level);
     if (Mix_PlayChannel(channel, clip.Chunk(), loops) < 0) {
         Logger::LogErrorFormat("sound '{0}' did not start: {1}", clip.Path(), Mix_GetError());
         return -1;

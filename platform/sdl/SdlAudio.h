@@ -1,7 +1,7 @@
 // Music and sound effects through SDL2_mixer. Clips are decoded into memory when loaded. Each
 // player has a mixer channel of its own for its clip (the music loops there) and plays one-shots
 // on the shared channels, so an effect never cuts the music and several effects overlap. Mutes,
-// pauses and the global volume work per player, on every channel it plays on.
+// pauses, levels and the global volume work per player, on every channel it plays on.
 #pragma once
 
 #include <array>
@@ -49,23 +49,23 @@ public:
     float GlobalVolume() const override { return volume_; }
 
     // --- for the players ---
-    // Starts `clip` on `channel` (or on a free shared channel when -1) at the player's mute;
-    // returns the channel, or -1 when the mixer refused.
-    int Start(int channel, const SdlAudioClip& clip, int loops, bool mute);
-    void SetChannelMute(int channel, bool mute);
+    // Starts `clip` on `channel` (or on a free shared channel when -1) at the player's level
+    // (0 when muted); returns the channel, or -1 when the mixer refused.
+    int Start(int channel, const SdlAudioClip& clip, int loops, float level);
+    void SetChannelLevel(int channel, float level);
     // Each start on a channel gets a new number, so a player can tell whether a one-shot it
     // started is still the one on that channel.
     uint64_t StartNumber(int channel) const { return starts_[static_cast<size_t>(channel)]; }
 
 private:
     int FreeSharedChannel() const;
-    int VolumeFor(bool mute) const;
+    int VolumeFor(float level) const;
 
     float volume_ = 1.0f;
     int players_ = 0;  // channels 0 .. players_-1 belong to players
     uint64_t nextStart_ = 0;
     std::array<uint64_t, kChannels> starts_{};
-    std::array<bool, kChannels> muted_{};
+    std::array<float, kChannels> levels_{};
 };
 
 }  // namespace larkspur

@@ -31,8 +31,8 @@ bool IsLeaving(const SDL_Event& e) {
         case SDL_QUIT:
             return true;
         case SDL_WINDOWEVENT:
-            return e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                   e.window.event == SDL_WINDOWEVENT_HIDDEN;
+            // Another window taking the focus is not leaving: the game stays on screen.
+            return e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN;
         default:
             return false;
     }
@@ -168,12 +168,12 @@ void SdlEvents::Translate(const SDL_Event& e, std::vector<AppEvent>& out) {
                     out.push_back({AppEvent::Type::Redraw, {}, {}, false});
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focused_ = false;
-                    UpdateBackground(out);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focused_ = true;
-                    UpdateBackground(out);
+                    // Still on screen and still running; only a press in progress is let go,
+                    // since its release goes to the other window.
+                    if (mouseDown_ || fingerDown_) PushPointer(AppEvent::Pointer::Cancel, lastPointer_, out);
+                    mouseDown_ = fingerDown_ = false;
+                    if (revealHeld_) out.push_back({AppEvent::Type::RevealTapAreas, {}, {}, false});
+                    revealHeld_ = false;
                     break;
                 default:
                     break;

@@ -1,7 +1,7 @@
 // The window's events as the game needs them: pointer input in output pixels (mouse and touch,
 // one pointer at a time), the keys the game answers, size changes, and the application going to
-// the background and coming back (the window minimised or losing focus, or the system's
-// lifecycle events on a phone).
+// the background and coming back (the window minimised or hidden, or the system's lifecycle
+// events on a phone). Losing the focus to another window is not going to the background.
 #pragma once
 
 #include <atomic>
@@ -59,7 +59,7 @@ public:
     // filter runs on the system's thread, not the main thread. Set it before the first Poll.
     void SetLeavingHandler(std::function<void()> handler) { leaving_ = std::move(handler); }
 
-    bool InBackground() const { return minimized_ || !focused_ || appBackground_; }
+    bool InBackground() const { return minimized_ || appBackground_; }
     // Nothing of the window can be seen: drawing would be wasted.
     bool Hidden() const { return minimized_ || appBackground_; }
 
@@ -72,7 +72,6 @@ private:
     const SdlScreen& screen_;
     std::function<void()> leaving_;
     bool minimized_ = false;
-    bool focused_ = true;
     bool appBackground_ = false;
     bool reportedBackground_ = false;
     bool mouseDown_ = false;

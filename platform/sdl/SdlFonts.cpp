@@ -28,9 +28,24 @@ const std::vector<std::uint8_t>* SdlFonts::Bytes(const std::string& path) {
     }
 }
 
+void SdlFonts::SetSmallSizeFace(std::string path, std::string heavier, int belowPixelSize) {
+    smallFaces_.push_back({std::move(path), std::move(heavier), belowPixelSize});
+}
+
+std::string SdlFonts::FaceFor(std::string_view requested, int pixelSize) const {
+    const std::string_view path = requested.empty() ? std::string_view(defaultFont_) : requested;
+    for (const auto& f : smallFaces_)
+        if (f.path == path && pixelSize < f.below && !failed_.count(f.heavier)) return f.heavier;
+    return std::string(path);
+}
+
 TTF_Font* SdlFonts::Get(std::string_view requested, int pixelSize) {
-    const std::string path(requested.empty() ? std::string_view(defaultFont_) : requested);
     const int size = std::clamp(pixelSize, 1, kMaxPixelSize);
+    std::string path = FaceFor(requested, size);
+    if (path != (requested.empty() ? std::string_view(defaultFont_) : requested) && !Bytes(path)) {
+        // The heavier face is missing from the assets (logged once): the regular one it is.
+        path = std::string(requested.empty() ? std::string_view(defaultFont_) : requested);
+    }
     for (auto it = faces_.begin(); it != faces_.end(); ++it) {
         if (it->size == size && it->path == path) {
             faces_.splice(faces_.begin(), faces_, it);

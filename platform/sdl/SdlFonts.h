@@ -34,6 +34,11 @@ public:
     // other sizes have been asked for: use it at once, do not keep it.
     TTF_Font* Get(std::string_view path, int pixelSize);
     const std::string& DefaultFont() const { return defaultFont_; }
+    // Below `belowPixelSize`, texts in `path` are drawn (and measured) with `heavier` instead, when
+    // it can be read: a thin face stays legible small in its heavier weight.
+    void SetSmallSizeFace(std::string path, std::string heavier, int belowPixelSize);
+    // The font path actually used for `path` at `pixelSize`.
+    std::string FaceFor(std::string_view path, int pixelSize) const;
     void SetDefaultFont(std::string path) { defaultFont_ = std::move(path); }
     size_t OpenFaces() const { return faces_.size(); }
 
@@ -50,6 +55,11 @@ private:
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> bytes_;
     std::set<std::string, std::less<>> failed_;
     std::list<Face> faces_;  // most recently used first
+    struct SmallFace {
+        std::string path, heavier;
+        int below = 0;
+    };
+    std::vector<SmallFace> smallFaces_;
 };
 
 }  // namespace larkspur

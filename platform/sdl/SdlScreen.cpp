@@ -3,13 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace larkspur {
 
 SdlScreen::SdlScreen(SdlScreenOptions options) {
-    const int w = std::max(options.size.width, kMinimumSize.width);
-    const int h = std::max(options.size.height, kMinimumSize.height);
+    int w = std::max(options.size.width, kMinimumSize.width);
+    int h = std::max(options.size.height, kMinimumSize.height);
     if (options.headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) throw std::runtime_error(std::string("cannot make the offscreen picture: ") + SDL_GetError());
@@ -20,6 +21,14 @@ SdlScreen::SdlScreen(SdlScreenOptions options) {
             throw std::runtime_error("cannot make the software renderer: " + reason);
         }
     } else {
+        if (options.fitToDisplay) {
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+                const PixelSize fitted = FitToUsable({w, h}, {usable.w, usable.h});
+                w = fitted.width;
+                h = fitted.height;
+            }
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -86,6 +95,19 @@ std::string SdlScreen::RendererName() const {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
     return info.name;
+}
+
+PixelSize SdlScreen::FitToUsable(PixelSize want, PixelSize usable) {
+    if (usable.width <= 0 || usable.height <= 0 || want.width <= 0 || want.height <= 0) return want;
+    const float limitW = kMaxDisplayShare * static_cast<float>(usable.width);
+    const float limitH = kMaxDisplayShare * static_cast<float>(usable.height);
+    const float scale = std::min({1.0f, limitW / static_cast<float>(want.width), limitH / static_cast<float>(want.height)});
+    if (scale >= 1.0f) return want;
+    PixelSize out{static_cast<int>(std::floor(static_cast<float>(want.width) * scale)),
+                  static_cast<int>(std::floor(static_cast<float>(want.height) * scale))};
+    out.width = std::max(out.width, kMinimumSize.width);
+    out.height = std::max(out.height, kMinimumSize.height);
+    return out;
 }
 
 }  // namespace larkspur

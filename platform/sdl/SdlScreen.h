@@ -21,12 +21,21 @@ struct SdlScreenOptions {
     bool fullscreen = false;
     bool headless = false;
     bool vsync = true;  // pace presenting to the display; off when frames should not wait
+    // Shrink the window, keeping its shape, to fit the display it opens on (the default size;
+    // a size the player asked for is kept).
+    bool fitToDisplay = false;
     std::string title = "Larkspur";
 };
 
 class SdlScreen {
 public:
     static constexpr PixelSize kMinimumSize{160, 160};
+    // A window opened by default takes at most this share of the display's usable height and width.
+    static constexpr float kMaxDisplayShare = 0.9f;
+
+    // `want` scaled down, keeping its shape, until it fits kMaxDisplayShare of `usable`; never
+    // below kMinimumSize, never scaled up. An unknown usable area (zero) leaves it as it is.
+    static PixelSize FitToUsable(PixelSize want, PixelSize usable);
 
     // Throws std::runtime_error with SDL's reason.
     explicit SdlScreen(SdlScreenOptions options);

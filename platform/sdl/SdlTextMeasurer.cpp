@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <string>
+
 #include "platform/sdl/SdlFonts.h"
 
 namespace larkspur {
@@ -33,6 +35,26 @@ float SdlTextMeasurer::Width(std::string_view font, float size, std::string_view
     if (widths_.size() >= kMaxCachedWidths) widths_.clear();
     widths_.emplace(std::move(key), perUnit);
     return perUnit * size;
+}
+
+float SdlTextMeasurer::PixelWidth(std::string_view font, int pixelSize, std::string_view utf8) const {
+    if (utf8.empty() || pixelSize <= 0) return 0;
+    std::string key;
+    key.reserve(font.size() + utf8.size() + 8);
+    key.append(font).push_back('\0');
+    key.append(std::to_string(pixelSize)).push_back('\0');
+    key.append(utf8);
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+
+    float width = Estimate(utf8) * static_cast<float>(pixelSize);
+    if (TTF_Font* face = fonts_.Get(font, pixelSize)) {
+        int w = 0, h = 0;
+        const std::string text(utf8);
+        if (TTF_SizeUTF8(face, text.c_str(), &w, &h) == 0) width = static_cast<float>(w);
+    }
+    if (widths_.size() >= kMaxCachedWidths) widths_.clear();
+    widths_.emplace(std::move(key), width);
+    return width;
 }
 
 float SdlTextMeasurer::LineHeight(std::string_view font, float size) const {

@@ -1,5 +1,6 @@
-// Text metrics from the real faces. Every text is measured at one reference size and scaled, so
-// a label measured in layout units and drawn at its pixel size keeps its proportions.
+// Text metrics from the real faces. Layout sizes are measured at one reference size and scaled;
+// PixelWidth measures at the very pixel size the renderer draws with, so a line that fits when
+// measured fits when drawn.
 #pragma once
 
 #include <string>
@@ -20,10 +21,12 @@ public:
 
     float Width(std::string_view font, float size, std::string_view utf8) const override;
     float LineHeight(std::string_view font, float size) const override;
+    float PixelWidth(std::string_view font, int pixelSize, std::string_view utf8) const override;
 
 private:
     SdlFonts& fonts_;
-    // Widths at the reference size, by font and text: line breaking asks for the same words often.
+    // Widths at the reference size (or, for PixelWidth, at a pixel size), by font, size and text:
+    // line breaking asks for the same words often.
     mutable std::unordered_map<std::string, float> widths_;
 };
 

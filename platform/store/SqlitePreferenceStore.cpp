@@ -358,6 +358,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
         case FileLock::Result::Acquired:
             break;
         case FileLock::Result::HeldElsewhere:
+            result.heldElsewhere = true;
             return inMemory(name +
                             " is in use by another running copy of the game. It was left alone, and "
                             "progress made in this copy will not be saved.");
@@ -392,6 +393,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
             return inMemory(name + " cannot be used (" + probe.reason + ") and could not be moved aside (" + moveError +
                             "). It was left alone, and " + unsaved);
         }
+        result.movedAside = moved->file;
         std::string notice = name + " cannot be used (" + probe.reason + "). It was moved to " + Quoted(moved->file);
         for (size_t i = 0; i < moved->companions.size(); ++i) {
             notice += (i == 0 ? " together with " : ", ") + Quoted(moved->companions[i]);

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
         bool persistent = false;
         // What went wrong and what was done about it, one readable sentence each, naming the file.
         std::vector<std::string> notices;
+        // Another running copy of the game holds the file.
+        bool heldElsewhere = false;
+        // Where a damaged or foreign file was moved aside to.
+        std::optional<std::filesystem::path> movedAside;
     };
 
     // Opens the saved game at `file`, creating the file and its folder when missing. Never throws

@@ -16,6 +16,7 @@
 #include "services/AdvertisingService.h"
 #include "shell/pages/PageActions.h"
 #include "shell/view/View.h"
+#include "shell/widgets/VolumeSlider.h"
 
 namespace larkspur {
 
@@ -52,6 +53,22 @@ void SettingsDialog::Start() {
     ApplyLanguage(Resources().Language());
     if (bgmMute) bgmMute->SetActive(Data().MuteBGM());
     if (soundMute) soundMute->SetActive(Data().MuteSound());
+    if (bgmVolume) {
+        bgmVolume->SetValue(Data().VolumeBGM());
+        bgmVolume->SetChanged([this](int32_t v) {
+            Data().SetVolumeBGM(v);
+            UpdateMutes();
+        });
+    }
+    if (soundVolume) {
+        soundVolume->SetValue(Data().VolumeSound());
+        soundVolume->SetChanged([this](int32_t v) {
+            Data().SetVolumeSound(v);
+            UpdateMutes();
+            // The player hears the new level at once.
+            Sound().PlaySound(AudioNames::Click);
+        });
+    }
     Sound().PlaySound(AudioNames::Knock);
     if (backToTitleButton) backToTitleButton->SetActive(!IsFromTitle(Parameter()));
 }
@@ -111,7 +128,7 @@ void SettingsDialog::OnPlivacyPolicyButtonClicked() {
     Sound().PlaySound(AudioNames::Click);
     // Coming back from the browser shows no interstitial.
     Advertising().SetIsSkipInterstitial(true);
-    PageActions::OpenUrl(Resources().LocalizedText(LocalizeResource::PrivactPolicyUri));
+    PageActions::OpenPrivacyPolicy();
 }
 
 void SettingsDialog::OnBackToTitleButtonClicked() {

@@ -1,4 +1,4 @@
-// The settings: display language, music and sound switches, how to play, the privacy policy, and
+// The settings: display language, music and sound switches with their volumes, how to play, the privacy policy, and
 // the way back to the title (not offered when opened from the pages before the game). Every change
 // is saved at once.
 #pragma once
@@ -14,6 +14,7 @@ namespace larkspur {
 
 class Button;
 class View;
+class VolumeSlider;
 
 class SettingsDialog : public DialogBase {
 public:
@@ -25,6 +26,9 @@ public:
     View* bgmMute = nullptr;
     View* soundMute = nullptr;
     View* backToTitleButton = nullptr;
+    // Beside the mutes, which keep their meaning: a muted player stays silent at any volume.
+    VolumeSlider* bgmVolume = nullptr;
+    VolumeSlider* soundVolume = nullptr;
 
     // 0 Japanese, 1 English.
     void OnLanguageButtonClicked(int32_t language);
@@ -43,6 +47,8 @@ public:
         c.Field("bgmMute", &SettingsDialog::bgmMute);
         c.Field("soundMute", &SettingsDialog::soundMute);
         c.Field("backToTitleButton", &SettingsDialog::backToTitleButton);
+        c.Field("bgmVolume", &SettingsDialog::bgmVolume);
+        c.Field("soundVolume", &SettingsDialog::soundVolume);
         c.Handler("OnLanguageButtonClicked", &SettingsDialog::OnLanguageButtonClicked);
         c.Handler("OnBGMButtonClicked", &SettingsDialog::OnBGMButtonClicked);
         c.Handler("OnSoundButtonClicked", &SettingsDialog::OnSoundButtonClicked);

@@ -40,7 +40,7 @@ void OptoutPage::OnPlivacyPolicyButtonClicked() {
     Model().ChangeInteractable(false);
     try {
         Advertising().SetIsSkipInterstitial(true);
-        PageActions::OpenUrl(Resources().LocalizedText(LocalizeResource::PrivactPolicyUri));
+        PageActions::OpenPrivacyPolicy();
     } catch (...) {
         Model().ChangeInteractable(true);
         throw;

@@ -1,5 +1,7 @@
 #include "shell/pages/PageActions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -108,6 +110,33 @@ bool PageActions::OpenUrl(std::string_view url) {
         Logger::LogErrorFormat("pages: opening {0} failed: {1}", url, e.what());
     }
     return false;
+}
+
+std::string PageActions::DocumentAddress(std::string_view address, std::string_view base) {
+    // "https:", "file:" and the like: a scheme is letters, digits, "+", "-" or "." before a colon.
+    const size_t colon = address.find(':');
+    if (colon != std::string_view::npos && colon > 0 &&
+        std::all_of(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+        }))
+        return std::string(address);
+    if (base.empty() || address.empty()) return "";
+    std::string out(base);
+    if (out.back() != '/') out.push_back('/');
+    while (!address.empty() && address.front() == '/') address.remove_prefix(1);
+    out.append(address);
+    return out;
+}
+
+bool PageActions::OpenPrivacyPolicy() {
+    const std::string text = DependencyObject::Resources().LocalizedText(LocalizeResource::PrivactPolicyUri);
+    auto* settings = DependencyContainer::Instance().Resolve<ProjectSettings>();
+    const std::string address = DocumentAddress(text, settings ? settings->DocumentBaseUri : std::string());
+    if (address.empty()) {
+        Logger::LogErrorFormat("pages: the privacy policy '{0}' has no address to open it at (no DocumentBaseUri)", text);
+        return false;
+    }
+    return OpenUrl(address);
 }
 
 }  // namespace larkspur

@@ -35,6 +35,11 @@ struct PageActions {
 
     // Hands an address to the system's browser; false (logged) when nothing can open it.
     static bool OpenUrl(std::string_view url);
+    // The game's own page `address`: an address with a scheme as it is, a relative path read
+    // against the settings' DocumentBaseUri. Empty when it cannot be placed.
+    static std::string DocumentAddress(std::string_view address, std::string_view base);
+    // Opens the privacy policy of the current language.
+    static bool OpenPrivacyPolicy();
 };
 
 }  // namespace larkspur

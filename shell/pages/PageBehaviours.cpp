@@ -14,6 +14,7 @@
 #include "shell/widgets/ItemButton.h"
 #include "shell/widgets/LocalizeImage.h"
 #include "shell/widgets/LocalizeText.h"
+#include "shell/widgets/VolumeSlider.h"
 
 namespace larkspur {
 
@@ -22,6 +23,7 @@ void RegisterPageBehaviours(BehaviourRegistry& registry) {
     registry.Register<LocalizeImage>("LocalizeImage");
     registry.Register<DummyGraphic>("DummyGraphic");
     registry.Register<ItemButton>("ItemButton");
+    registry.Register<VolumeSlider>("VolumeSlider");
 
     registry.Register<TitlePage>("TitlePage");
     registry.Register<OpeningPage>("OpeningPage");

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "assets/PrefabNames.h"
+#include "core/DependencyContainer.h"
+#include "core/Logger.h"
 #include "core/services/INavigator.h"
 #include "save/DataModel.h"
 #include "services/AdvertisingService.h"
@@ -16,6 +18,31 @@ void TitlePage::Start() {
     if (continueButton) continueButton->SetInteractable(Data().ExistsSaveData());
     Advertising().HideBanner();
     PageActions::StartAdditionalLoad();
+    if (auto* notices = DependencyContainer::Instance().Resolve<StartupNotices>(); notices && !notices->Empty())
+        Spawn(ShowNoticesAsync(notices->Take()), "start-up notices");
+}
+
+Task<void> TitlePage::ShowNoticesAsync(std::vector<StartupNotice> notices) {
+    // One after the other, each once: Take() emptied the list, so coming back to the title
+    // page later shows nothing again.
+    for (const auto& notice : notices)
+        co_await Navigator().OpenMessageAsync(notice.message, std::vector<LocalizeResource>{}, notice.detail);
+}
+
+void TitlePage::AskToQuit(std::function<void()> quit) {
+    if (askingToQuit_ || leaving_) return;
+    askingToQuit_ = true;
+    Spawn(AskToQuitAsync(std::move(quit)), "quit question");
+}
+
+Task<void> TitlePage::AskToQuitAsync(std::function<void()> quit) {
+    std::vector<LocalizeResource> options{LocalizeResource::Yes, LocalizeResource::No};
+    const auto answer = co_await Navigator().OpenMessageAsync(LocalizeResource::QuitQuestion, std::move(options), std::string());
+    askingToQuit_ = false;
+    if (answer == 0 && quit) {
+        Logger::Log("title: the player chose to quit");
+        quit();
+    }
 }
 
 Task<void> TitlePage::LeaveAsync(std::string path) {

@@ -3,9 +3,12 @@
 // for it only when the player leaves.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/async/Task.h"
+#include "shell/pages/StartupNotices.h"
 #include "shell/navigation/NavigatableBase.h"
 #include "shell/view/BehaviourRegistry.h"
 
@@ -27,6 +30,12 @@ public:
     Task<void> OnShareButtonClicked();
     void OnReviewButtonClicked();
 
+    // The back key on the title page: asks whether to quit and calls `quit` on yes. A second
+    // press while the question is open does nothing (the question's own back closes nothing:
+    // it waits for an answer).
+    void AskToQuit(std::function<void()> quit);
+    bool IsAskingToQuit() const { return askingToQuit_; }
+
     static void Describe(ClassBuilder<TitlePage>& c) {
         c.Field("optoutButton", &TitlePage::optoutButton);
         c.Field("continueButton", &TitlePage::continueButton);
@@ -44,7 +53,10 @@ protected:
 
 private:
     Task<void> LeaveAsync(std::string path);
+    Task<void> ShowNoticesAsync(std::vector<StartupNotice> notices);
+    Task<void> AskToQuitAsync(std::function<void()> quit);
     bool leaving_ = false;
+    bool askingToQuit_ = false;
 };
 
 }  // namespace larkspur

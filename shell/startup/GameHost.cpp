@@ -117,6 +117,9 @@ void GameHost::CreateServices() {
         backends_.audio, [provider = resources_.get()](std::string_view path) { return provider->FindAudio(path); });
     c.Register<SoundMixer>(*sound_);
     c.Register<ISoundMixer>(*sound_);
+
+    for (const auto& notice : options_.notices) notices_.Add(notice);
+    c.Register<StartupNotices>(notices_);
 }
 
 void GameHost::DefineScreens() {
@@ -181,7 +184,9 @@ void GameHost::PostPointer(const PointerEvent& event) {
 }
 
 void GameHost::SetApplicationPaused(bool paused) {
-    if (!tornDown_) tree_->SetApplicationPaused(paused);
+    if (tornDown_) return;
+    sound_->SetApplicationPaused(paused);
+    tree_->SetApplicationPaused(paused);
 }
 
 void GameHost::Resize(PixelSize window, std::optional<PixelRect> safeArea) {

@@ -35,6 +35,7 @@
 #include "platform/native/ISystemServices.h"
 #include "services/DesktopServices.h"
 #include "shell/navigation/Screen.h"
+#include "shell/pages/StartupNotices.h"
 #include "shell/startup/Bootstrap.h"
 #include "shell/view/InputHandlers.h"
 
@@ -85,6 +86,8 @@ struct GameHostOptions {
     // The screen the game opens with: the start-up screen, or "Main" to open the main screen on
     // its own (it then goes through the start-up screen by itself).
     std::string firstScreen = std::string(Bootstrap::StartupScreen);
+    // What the player is told once, on the first title page (a damaged saved game, no sound).
+    std::vector<StartupNotice> notices;
     // Called with the registry after the game's behaviour classes are in and before anything is
     // loaded: tests and tools add their own classes here.
     std::function<void(BehaviourRegistry&)> registerExtraBehaviours;
@@ -168,6 +171,7 @@ private:
     std::unique_ptr<RandomGenerator> random_;
     std::unique_ptr<DesktopServices> services_;
     std::unique_ptr<SoundMixer> sound_;
+    StartupNotices notices_;
 };
 
 }  // namespace larkspur

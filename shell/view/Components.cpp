@@ -36,6 +36,11 @@ void Image::SetColor(const Color& color) {
     Changed();
 }
 
+void Image::SetTiled(bool value) {
+    tiled_ = value;
+    Changed();
+}
+
 void Image::SetPreserveAspect(bool value) {
     preserveAspect_ = value;
     Changed();
@@ -109,17 +114,27 @@ void Label::SetOverflow(VerticalOverflow overflow) {
     Changed();
 }
 
-const std::vector<std::string>& Label::Lines(const ITextMeasurer& measurer, std::string_view font, float width) const {
-    if (linesValid_ && linesWidth_ == width && linesFont_ == font && linesMeasurer_ == &measurer) return lines_;
+float Label::LineWidth(const ITextMeasurer& measurer, std::string_view font, std::string_view line,
+                       float pixelScale) const {
+    if (pixelScale <= 0) return measurer.Width(font, size_, line);
+    return measurer.PixelWidth(font, ITextMeasurer::DrawnPixelSize(size_, pixelScale), line) / pixelScale;
+}
+
+const std::vector<std::string>& Label::Lines(const ITextMeasurer& measurer, std::string_view font, float width,
+                                             float pixelScale) const {
+    if (linesValid_ && linesWidth_ == width && linesScale_ == pixelScale && linesFont_ == font &&
+        linesMeasurer_ == &measurer)
+        return lines_;
     if (wrap_) {
-        const float size = size_;
-        lines_ = BreakLines(text_, width,
-                            [&measurer, font, size](std::string_view s) { return measurer.Width(font, size, s); });
+        lines_ = BreakLines(text_, width, [this, &measurer, font, pixelScale](std::string_view s) {
+            return LineWidth(measurer, font, s, pixelScale);
+        });
     } else {
         lines_ = SplitParagraphs(text_);
     }
     linesValid_ = true;
     linesWidth_ = width;
+    linesScale_ = pixelScale;
     linesFont_ = std::string(font);
     linesMeasurer_ = &measurer;
     return lines_;

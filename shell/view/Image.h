@@ -31,6 +31,10 @@ public:
     // A panel that stretches without bending its corners: the outer `border` texture pixels stay
     // as drawn (one pixel is one layout unit, as the art is drawn at the reference size) and only
     // the middle stretches. 0 stretches the whole picture.
+    // Repeated at its own size (one texture pixel a layout unit) from the rectangle's top-left
+    // corner, instead of stretched: a wallpaper that fills any screen shape the same way.
+    bool Tiled() const { return tiled_; }
+    void SetTiled(bool value);
     float SliceBorder() const { return sliceBorder_; }
     void SetSliceBorder(float border);
     // Whether touches on the picture stop here (a dialog's backdrop) instead of passing through.
@@ -49,6 +53,7 @@ private:
     bool failed_ = false;
     Color color_;
     bool preserveAspect_ = false;
+    bool tiled_ = false;
     float sliceBorder_ = 0;
     bool catchesTouches_ = false;
 };

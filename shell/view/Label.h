@@ -40,8 +40,14 @@ public:
     VerticalOverflow Overflow() const { return overflow_; }
     void SetOverflow(VerticalOverflow overflow);
 
-    // The lines as laid out in a box `width` wide (cached until something changes).
-    const std::vector<std::string>& Lines(const ITextMeasurer& measurer, std::string_view font, float width) const;
+    // The lines as laid out in a box `width` wide (cached until something changes). With
+    // `pixelScale` (pixels to the unit) the words are measured at the whole pixel size the text is
+    // drawn at, so that what fits the box when measured also fits it when drawn.
+    const std::vector<std::string>& Lines(const ITextMeasurer& measurer, std::string_view font, float width,
+                                          float pixelScale = 0) const;
+    // The width of one line in layout units, measured as Lines() measures it.
+    float LineWidth(const ITextMeasurer& measurer, std::string_view font, std::string_view line,
+                    float pixelScale = 0) const;
 
 private:
     void Relayout();
@@ -59,6 +65,7 @@ private:
     mutable std::vector<std::string> lines_;
     mutable bool linesValid_ = false;
     mutable float linesWidth_ = 0;
+    mutable float linesScale_ = 0;
     mutable std::string linesFont_;
     mutable const ITextMeasurer* linesMeasurer_ = nullptr;
 };

@@ -41,6 +41,7 @@ void ApplyComponents(const TemplateNode& n, View& v) {
         if (p->texture) image.SetTexturePath(*p->texture);
         if (p->color) image.SetColor(*p->color);
         if (p->preserveAspect) image.SetPreserveAspect(*p->preserveAspect);
+        if (p->tiled) image.SetTiled(*p->tiled);
         if (p->catchesTouches) image.SetCatchesTouches(*p->catchesTouches);
         if (p->slice) image.SetSliceBorder(*p->slice);
     }

@@ -131,6 +131,7 @@ ImageProps ParseImage(const json& j, const ParseContext& ctx, const std::string&
     r.texture = p.String("texture");
     r.color = p.ColorValue("color");
     r.preserveAspect = p.Bool("preserveAspect");
+    r.tiled = p.Bool("tiled");
     r.catchesTouches = p.Bool("catchesTouches");
     r.slice = p.Number("slice");
     p.Finish();

@@ -47,10 +47,35 @@ private:
                 DrawSliced(v, *texture, image.SliceBorder(), r, color);
                 return;
             }
+            if (image.Tiled()) {
+                DrawTiled(v, *texture, r, color);
+                return;
+            }
             const Rect area = image.PreserveAspect() ? Fit(r, *texture) : r;
             renderer_.DrawTexture(*texture, projection_.QuadFor(v, area), color);
         } else if (!image.HasPicture()) {
             renderer_.FillRect(projection_.QuadFor(v, r), color);
+        }
+    }
+
+    // Whole tiles from the top-left corner, the last ones in each row and column cut to the
+    // rectangle; tiles off the window are skipped (a wallpaper reaches far past the screen).
+    void DrawTiled(View& v, const ITexture& texture, const Rect& r, const Color& color) {
+        const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+        if (tw <= 0 || th <= 0 || r.size.x <= 0 || r.size.y <= 0) return;
+        const PixelSize window{static_cast<int>(std::ceil(projection_.canvasSize.x * projection_.pixelsPerUnit)),
+                               static_cast<int>(std::ceil(projection_.canvasSize.y * projection_.pixelsPerUnit))};
+        const float top = r.Max().y;
+        for (float y1 = top; y1 > r.min.y; y1 -= th) {
+            const float y0 = std::max(r.min.y, y1 - th);
+            for (float x0 = r.min.x; x0 < r.Max().x; x0 += tw) {
+                const float x1 = std::min(r.Max().x, x0 + tw);
+                const Rect piece{{x0, y0}, {x1 - x0, y1 - y0}};
+                const PixelRect b = projection_.BoundsFor(v, piece);
+                if (b.x >= window.width || b.y >= window.height || b.x + b.width <= 0 || b.y + b.height <= 0) continue;
+                const PixelRect source{0, 0, x1 - x0, y1 - y0};  // from the tile's own top-left
+                renderer_.DrawTextureRegion(texture, source, projection_.QuadFor(v, piece), color);
+            }
         }
     }
 
@@ -83,9 +108,15 @@ private:
         color.a *= alpha;
         if (color.a <= 0) return;
         const std::string& font = label.Font().empty() ? tree_.DefaultFont() : label.Font();
-        const auto& lines = label.Lines(*measurer, font, r.size.x);
         const float lineHeight = measurer->LineHeight(font, label.Size()) * label.LineSpacing();
         if (lineHeight <= 0) return;
+        // Pixels to the layout unit here (the view's scale and the canvas scale): the text is
+        // drawn at a whole pixel size, and measured at that same size to be broken into lines.
+        const DrawQuad probe = projection_.QuadFor(v, Rect{r.min, {r.size.x, lineHeight}});
+        const float scale = probe.rect.height / lineHeight;
+        if (!(scale > 0)) return;
+        const int pixelSize = ITextMeasurer::DrawnPixelSize(label.Size(), scale);
+        const auto& lines = label.Lines(*measurer, font, r.size.x, scale);
         size_t count = lines.size();
         if (label.Overflow() == VerticalOverflow::Truncate)
             count = std::min(count, static_cast<size_t>(std::floor(r.size.y / lineHeight + 1e-4f)));
@@ -99,7 +130,7 @@ private:
         for (size_t i = 0; i < count; ++i) {
             const std::string& line = lines[i];
             if (line.empty()) continue;
-            const float width = measurer->Width(font, label.Size(), line);
+            const float width = label.LineWidth(*measurer, font, line, scale);
             float x = r.min.x;
             if (label.Alignment() == TextAlign::Center)
                 x = r.Center().x - width / 2;
@@ -107,9 +138,7 @@ private:
                 x = r.Max().x - width;
             const Rect box{{x, top - lineHeight * static_cast<float>(i + 1)}, {width, lineHeight}};
             const DrawQuad quad = projection_.QuadFor(v, box);
-            // The font grows with the view's scale and the canvas scale.
-            const float pixelSize = label.Size() * quad.rect.height / lineHeight;
-            renderer_.DrawText(TextRun{font, pixelSize, line}, quad, color);
+            renderer_.DrawText(TextRun{font, static_cast<float>(pixelSize), line}, quad, color);
         }
     }
 

@@ -31,7 +31,7 @@ struct RectProps {
 struct ImageProps {
     std::optional<std::string> texture;
     std::optional<Color> color;
-    std::optional<bool> preserveAspect, catchesTouches;
+    std::optional<bool> preserveAspect, catchesTouches, tiled;
     std::optional<float> slice;
 };
 struct TextProps {

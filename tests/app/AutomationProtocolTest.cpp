@@ -15,6 +15,7 @@ TEST(AutomationProtocolTest, ParsesEveryCommand) {
 
     EXPECT_EQ(AutomationCommand::Parse("state").kind, Kind::State);
     EXPECT_EQ(AutomationCommand::Parse("views").kind, Kind::Views);
+    EXPECT_EQ(AutomationCommand::Parse("texts").kind, Kind::Texts);
     EXPECT_EQ(AutomationCommand::Parse("stats").kind, Kind::Stats);
     EXPECT_EQ(AutomationCommand::Parse("tap-scene 256 100").kind, Kind::TapScene);
     EXPECT_EQ(AutomationCommand::Parse("press 1 2").kind, Kind::Press);

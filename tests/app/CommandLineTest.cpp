@@ -94,8 +94,18 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string usage = CommandLine::Usage();
     for (const char* flag : {"--data-dir", "--assets", "--window", "--fullscreen", "--headless", "--fast", "--lang",
                              "--region", "--show-tap-areas", "--automation", "--screenshot", "--after-ms",
-                             "--verbose", "--ads", "--network", "--remote-config", "--help"})
+                             "--verbose", "--ads", "--network", "--remote-config", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLineTest, VersionAndAGivenWindowAreNoted) {
+    EXPECT_TRUE(CommandLine::Parse({"--version"}).version);
+    EXPECT_FALSE(CommandLine::Parse({}).windowGiven) << "the default window may shrink to fit the display";
+    EXPECT_TRUE(CommandLine::Parse({"--window", "450x800"}).windowGiven) << "a size asked for is kept";
+    const std::string text = CommandLine::VersionText();
+    EXPECT_EQ(text.rfind("larkspur 1.", 0), 0u) << text;
+    EXPECT_NE(text.find("MIT"), std::string::npos);
+    EXPECT_NE(text.find("CC BY 4.0"), std::string::npos);
 }
 
 }  // namespace

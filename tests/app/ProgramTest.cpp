@@ -2,6 +2,8 @@
 // folder and driven through its standard input, as a test harness or a player's bot would.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "platform/sdl/PngPixels.h"
@@ -265,6 +267,98 @@ TEST_F(ProgramTest, TheTitlePageIsDrawnInTheDefaultAndInATallWindow) {
             }
         EXPECT_GT(middle.size(), 50u) << file;
     }
+}
+
+// Every text of the pages and dialogs a player meets first, in both languages, on the three screen
+// sizes the art is checked at, measured by the program itself at the pixel size it draws with.
+TEST_F(ProgramTest, EveryTextFitsItsBoxInBothLanguagesOnSmallMiddleAndLargeScreens) {
+    for (const char* window : {"450x800", "720x1280", "1080x1920"}) {
+        for (const char* lang : {"en", "ja"}) {
+            const std::string where = std::string(lang) + " at " + window;
+            SCOPED_TRACE(where);
+            const auto data = dir.Path() / ("texts-" + where);
+            // A region that asks for consent: the consent page comes first.
+            ProgramRunner p({"--headless", "--fast", "--automation", "--data-dir", data.string(), "--lang", lang,
+                             "--region", "DE", "--window", window, "--ads", "nofill"});
+            size_t checked = 0;
+            auto check = [&](const std::string& screen) {
+                Settle(p);
+                const json texts = Ok(p, "texts")["texts"];
+                for (const auto& t : texts) {
+                    EXPECT_TRUE(t["fits"].get<bool>()) << screen << ": " << t.dump();
+                    ++checked;
+                }
+            };
+            check("consent page");
+            Ok(p, "click OnSettingsButtonClicked");
+            check("settings dialog");
+            Ok(p, "key back");
+            Ok(p, "click OnNoButtonClicked");
+            check("title page");
+            Ok(p, "key back");
+            check("quit question");
+            Ok(p, "click OnButtonClicked 1");
+            Ok(p, "click OnNewGameButtonClicked");
+            check("opening page");
+            Ok(p, "click OnNextButtonClicked");
+            check("game page and the start message");
+            Ok(p, "key back");
+            Ok(p, "click OnSettingsButtonClicked");
+            check("settings dialog from the game");
+            Ok(p, "click OnHowToPlayButtonClicked");
+            check("how to play");
+            Ok(p, "quit");
+            EXPECT_GT(checked, 40u);
+        }
+    }
+}
+
+// What went wrong at the start reaches a player who never sees standard error: a saved game that
+// is no database is set aside, and the title page says so once; the log file has it too.
+TEST_F(ProgramTest, ADamagedSavedGameIsToldOnTheTitlePageOnceAndLogged) {
+    std::filesystem::create_directories(Data());
+    {
+        std::ofstream bad(Data() / "savedata.db", std::ios::binary);
+        bad << "this is not a saved game, only some words typed into the file";
+    }
+    {
+        ProgramRunner p(Args());
+        Settle(p);
+        json state = Ok(p, "state");
+        EXPECT_EQ(state["page"], "TitlePage");
+        ASSERT_EQ(state["dialogs"], json::array({"MessageDialog"}));
+        EXPECT_NE(state["message"]["text"].get<std::string>().find("saved game could not be read"), std::string::npos)
+            << state["message"].dump();
+        EXPECT_NE(state["message"]["sub"].get<std::string>().find("savedata.db.damaged-"), std::string::npos);
+        Ok(p, "key back");
+        Settle(p);
+        EXPECT_EQ(Ok(p, "state")["dialogs"], json::array());
+        Ok(p, "quit");
+        EXPECT_EQ(p.Wait(), 0);
+    }
+    std::ifstream log(Data() / "larkspur.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("cannot be used"), std::string::npos) << text;
+
+    ProgramRunner again(Args());  // the new saved game is fine: nothing to tell
+    Settle(again);
+    EXPECT_EQ(Ok(again, "state")["dialogs"], json::array());
+}
+
+TEST_F(ProgramTest, EscapeOnTheTitlePageAsksAndYesEndsTheProgram) {
+    ProgramRunner p(Args());
+    Settle(p);
+    EXPECT_EQ(Ok(p, "key back")["did"], "asked to quit");
+    Settle(p);
+    json state = Ok(p, "state");
+    ASSERT_EQ(state["dialogs"], json::array({"MessageDialog"}));
+    EXPECT_EQ(state["message"]["optionKeys"], json::array({"Yes", "No"}));
+    Ok(p, "key back");
+    Settle(p);
+    EXPECT_EQ(Ok(p, "state")["dialogs"], json::array({"MessageDialog"})) << "the question waits for an answer";
+    Ok(p, "click OnButtonClicked 0");
+    p.CloseInput();
+    EXPECT_EQ(p.Wait(), 0) << "yes ends the program";
 }
 
 }  // namespace

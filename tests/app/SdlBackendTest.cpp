@@ -370,5 +370,52 @@ TEST_F(SdlAudioTest, BytesThatAreNoSoundGiveNoClip) {
     EXPECT_FALSE(player->IsPlaying());
 }
 
+// A laptop's 768-pixel screen has some 720 pixels usable: the 800-pixel default window would run
+// off it. The shape is kept so the portrait layout stays the same.
+TEST(WindowFitTest, TheDefaultWindowShrinksToFitTheDisplayKeepingItsShape) {
+    struct Case {
+        PixelSize want, usable, expected;
+    };
+    const Case cases[] = {
+        {{450, 800}, {1920, 1040}, {450, 800}},  // fits: as it is
+        {{450, 800}, {1366, 720}, {364, 648}},   // 90 % of 720 high
+        {{450, 800}, {400, 1400}, {360, 640}},   // a narrow display: 90 % of its width
+        {{450, 800}, {0, 0}, {450, 800}},        // the display says nothing
+        {{450, 800}, {100, 100}, {160, 160}},    // never below the smallest window
+    };
+    for (const auto& c : cases) {
+        const PixelSize got = SdlScreen::FitToUsable(c.want, c.usable);
+        EXPECT_EQ(got, c.expected) << c.usable.width << "x" << c.usable.height;
+        if (c.usable.height > 200) {
+            EXPECT_LE(got.height, 0.9 * c.usable.height);
+        }
+    }
+}
+
+// Small Japanese texts take the heavier weight, and the measurer and the renderer agree on it, so
+// a line measured to fit is drawn with the face it was measured with.
+TEST_F(SdlBackendTest, SmallJapaneseTakesTheHeavierFaceInMeasureAndDrawing) {
+    const std::string japanese = "Fonts/cinecaption2.28", heavier = japanese + "-SemiBold";
+    fonts.SetSmallSizeFace(japanese, heavier, 24);
+    EXPECT_EQ(fonts.FaceFor(japanese, 16), heavier);
+    EXPECT_EQ(fonts.FaceFor(japanese, 24), japanese);
+    EXPECT_EQ(fonts.FaceFor(kEnglishFont, 16), kEnglishFont) << "the Latin face has no such rule";
+    ASSERT_NE(fonts.Get(japanese, 16), nullptr);
+    EXPECT_NE(fonts.Get(japanese, 16), fonts.Get(japanese, 30));
+
+    SdlTextMeasurer measurer(fonts);
+    const std::string line = "ねこはしずかに部屋を見まわした";
+    const float small = measurer.PixelWidth(japanese, 16, line);
+    EXPECT_GT(small, 0);
+
+    // A heavier face missing from the assets is no failure: the regular one draws.
+    SdlFonts other(assets, kEnglishFont);
+    other.SetSmallSizeFace(japanese, "Fonts/NoSuchFace", 24);
+    Logger::Sink quiet = Logger::SetSink(nullptr);
+    EXPECT_NE(other.Get(japanese, 16), nullptr);
+    Logger::SetSink(std::move(quiet));
+    EXPECT_EQ(other.FaceFor(japanese, 16), japanese);
+}
+
 }  // namespace
 }  // namespace larkspur

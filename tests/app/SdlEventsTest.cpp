@@ -124,13 +124,13 @@ TEST_F(SdlEventsTest, TheKeysAPlayerExpects) {
     EXPECT_FALSE(got[5].held);
 }
 
-TEST_F(SdlEventsTest, LeavingTheWindowPausesOnceAndLetsGoOfWhatWasHeld) {
+TEST_F(SdlEventsTest, MinimisingPausesOnceAndLetsGoOfWhatWasHeld) {
     Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
     Key(SDL_KEYDOWN, SDLK_h);
     Take();
-    Window(SDL_WINDOWEVENT_FOCUS_LOST);
-    EXPECT_EQ(leaving, 1) << "the saved game is committed as the event comes, before the queue is read";
     Window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(leaving, 1) << "the saved game is committed as the event comes, before the queue is read";
+    Window(SDL_WINDOWEVENT_HIDDEN);
     auto got = Take();
     std::vector<Type> types;
     for (const auto& e : got) types.push_back(e.type);
@@ -139,15 +139,33 @@ TEST_F(SdlEventsTest, LeavingTheWindowPausesOnceAndLetsGoOfWhatWasHeld) {
     EXPECT_TRUE(events.InBackground());
     EXPECT_TRUE(events.Hidden());
 
-    Window(SDL_WINDOWEVENT_RESTORED);  // still without focus: still away
+    Window(SDL_WINDOWEVENT_RESTORED);
     got = Take();
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].type, Type::Redraw);
-    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
-    got = Take();
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].type, Type::Foreground);
+    types.clear();
+    for (const auto& e : got) types.push_back(e.type);
+    EXPECT_EQ(types, (std::vector<Type>{Type::Foreground, Type::Redraw}));
     EXPECT_FALSE(events.InBackground());
+}
+
+// Clicking another window and back must not count as leaving: on the way back the game would
+// show a full-screen advert.
+TEST_F(SdlEventsTest, AFocusChangeIsNotGoingToTheBackground) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    Take();
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(leaving, 0);
+    auto got = Take();
+    ASSERT_EQ(got.size(), 1u) << "only the press in progress is let go";
+    EXPECT_EQ(got[0].type, Type::Pointer);
+    EXPECT_EQ(got[0].pointer, Pointer::Cancel);
+    EXPECT_FALSE(events.InBackground());
+    EXPECT_FALSE(events.Hidden());
+
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(Take().empty()) << "nothing to pause, nothing to resume";
+    EXPECT_EQ(leaving, 0);
 }
 
 TEST_F(SdlEventsTest, APhonesLifecycleEventsArePauseResumeAndQuit) {

@@ -215,7 +215,7 @@ TEST_F(ResourceProviderTest, ChangingTheLanguageSwitchesTheTablesWithoutLoadingA
     EXPECT_EQ(provider.LocalizedTexturePath(LocalizeResource::NewGame), "") << "only the title has a picture";
     EXPECT_EQ(loads.size(), loaded) << "both languages were in memory already";
 
-    EXPECT_EQ(provider.CurrentLocalizeTexts().size(), 87u) << "every key but Title";
+    EXPECT_EQ(provider.CurrentLocalizeTexts().size(), static_cast<size_t>(EnumCount<LocalizeResource>() - 1)) << "every key but Title";
     try {
         provider.LocalizedText(LocalizeResource::Title);
         FAIL();

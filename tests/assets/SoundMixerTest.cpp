@@ -76,5 +76,55 @@ TEST_F(SoundMixerTest, PauseIsCountedOnceAndUnpauseNeedsAPause) {
     EXPECT_FALSE(mixer.IsPaused());
 }
 
+// The game minimised while an advert plays: coming back must not start the music under the
+// advert, and closing the advert while still away must not start it either.
+TEST_F(SoundMixerTest, TheBackgroundAndAnAdvertHoldTheSoundApart) {
+    auto* music = static_cast<HeadlessAudioPlayer*>(&mixer.MusicSource());
+    auto* sound = static_cast<HeadlessAudioPlayer*>(&mixer.SoundSource());
+    mixer.PlayMusic("Audios/Bgm");
+    device.TakePlayed();
+
+    mixer.SetApplicationPaused(true);
+    EXPECT_TRUE(music->IsPaused());
+    EXPECT_TRUE(sound->IsPaused());
+    mixer.SetApplicationPaused(false);
+    EXPECT_FALSE(music->IsPaused());
+    EXPECT_TRUE(music->IsPlaying()) << "it goes on, it does not start again";
+    EXPECT_TRUE(device.TakePlayed().empty());
+
+    struct Step {
+        const char* what;
+        void (*act)(SoundMixer&);
+        bool paused;
+    };
+    const Step steps[] = {
+        {"advert starts", [](SoundMixer& m) { m.PauseAll(); }, true},
+        {"minimised", [](SoundMixer& m) { m.SetApplicationPaused(true); }, true},
+        {"back, advert still on", [](SoundMixer& m) { m.SetApplicationPaused(false); }, true},
+        {"minimised again", [](SoundMixer& m) { m.SetApplicationPaused(true); }, true},
+        {"advert closed while away", [](SoundMixer& m) { m.UnPauseAll(); }, true},
+        {"back", [](SoundMixer& m) { m.SetApplicationPaused(false); }, false},
+    };
+    for (const auto& step : steps) {
+        step.act(mixer);
+        EXPECT_EQ(music->IsPaused(), step.paused) << step.what;
+        EXPECT_EQ(sound->IsPaused(), step.paused) << step.what;
+        EXPECT_EQ(mixer.IsPaused(), step.paused) << step.what;
+    }
+}
+
+TEST_F(SoundMixerTest, VolumesComeFromTheSavedGameAndLeaveTheMutesAlone) {
+    w.data->SetVolumeBGM(40);
+    w.data->SetVolumeSound(75);
+    mixer.UpdateMutes();
+    EXPECT_FLOAT_EQ(mixer.MusicSource().Volume(), 0.40f);
+    EXPECT_FLOAT_EQ(mixer.SoundSource().Volume(), 0.75f);
+    EXPECT_FALSE(mixer.MusicSource().IsMute());
+    w.data->SetMuteBGM(true);
+    mixer.UpdateMutes();
+    EXPECT_TRUE(mixer.MusicSource().IsMute());
+    EXPECT_FLOAT_EQ(mixer.MusicSource().Volume(), 0.40f) << "muting keeps the level for unmuting";
+}
+
 }  // namespace
 }  // namespace larkspur

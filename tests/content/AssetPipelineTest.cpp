@@ -40,6 +40,10 @@ constexpr FontRow kFonts[] = {
     {"Fonts/cinecaption2.28",
      U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
      U"あいうえおアイウエオラークスパーニャ、。！？「」…"},
+    // The heavier weight small Japanese texts are drawn with.
+    {"Fonts/cinecaption2.28-SemiBold",
+     U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+     U"あいうえおアイウエオラークスパーニャ、。！？「」…"},
 };
 
 struct TextCoverageRow {
@@ -50,6 +54,7 @@ struct TextCoverageRow {
 const TextCoverageRow kTextCoverage[] = {
     // The share text goes to the system share sheet, not through our fonts.
     {"Fonts/cinecaption2.28", "Texts/Japanese", {"ShareTextFormat", "PrivactPolicyUri"}},
+    {"Fonts/cinecaption2.28-SemiBold", "Texts/Japanese", {"ShareTextFormat", "PrivactPolicyUri"}},
     {"Fonts/Antonio-Regular", "Texts/English", {"ShareTextFormat", "PrivactPolicyUri"}},
 };
 
@@ -212,6 +217,28 @@ TEST(CookedData, EveryDataSourceIsCookedUnchangedAndParses) {
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// The policy buttons open the page the text names, read against the asset folder on the desktop:
+// it must be there, in its own language, and link to the other one.
+TEST(CookedDocuments, EachLanguagesPrivacyPolicyIsShippedAndLinksTheOther) {
+    struct Row {
+        std::string_view table, lang, other;
+    };
+    const Row rows[] = {{"Texts/English", "lang=\"en\"", "privacy-ja.html"},
+                        {"Texts/Japanese", "lang=\"ja\"", "privacy-en.html"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.table);
+        const auto table = nlohmann::json::parse(cook::ReadText(kAssetDir / (std::string(row.table) + ".json")));
+        const std::string address = table.at("PrivactPolicyUri").get<std::string>();
+        EXPECT_EQ(address.find(':'), std::string::npos) << "a path beside the assets, not an address: " << address;
+        const fs::path page = kAssetDir / address;
+        ASSERT_TRUE(fs::is_regular_file(page)) << page;
+        const std::string html = cook::ReadText(page);
+        EXPECT_NE(html.find(row.lang), std::string::npos);
+        EXPECT_NE(html.find(row.other), std::string::npos);
+        EXPECT_NE(html.find("savedata.db"), std::string::npos) << "says what is stored";
+    }
 }
 
 TEST(CookedFolder, EveryResourcePathNamesOneFileAndNothingIsHalfWritten) {

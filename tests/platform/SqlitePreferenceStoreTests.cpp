@@ -360,6 +360,10 @@ TEST_P(DamagedFileTest, IsMovedAsideWithItsCompanionsAndAFreshStoreOpens) {
     // The file's own new name is the shortest; its companions add their suffixes to it.
     const std::string movedName = *std::min_element(damaged.begin(), damaged.end(),
                                                     [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    // The game tells the player where the old file went.
+    ASSERT_TRUE(opened.movedAside.has_value());
+    EXPECT_EQ(opened.movedAside->filename().string(), movedName);
+    EXPECT_FALSE(opened.heldElsewhere);
     for (const auto& [name, bytes] : before) {
         const std::string movedTo = movedName + name.substr(std::string("larkspur.db").size());
         ASSERT_TRUE(fs::exists(folder / movedTo)) << movedTo << " for " << name;
@@ -489,6 +493,8 @@ TEST_F(SqliteStoreTest, ASecondStoreOnTheSameFileRunsInMemoryAndLeavesTheFileAlo
     ASSERT_THAT(second.notices, SizeIs(1));
     EXPECT_THAT(second.notices[0], HasSubstr(Quoted(file)));
     EXPECT_THAT(second.notices[0], HasSubstr("another running copy of the game"));
+    EXPECT_TRUE(second.heldElsewhere) << "so the game can tell the player it will not save";
+    EXPECT_FALSE(second.movedAside.has_value());
     EXPECT_FALSE(second.store->HasKey("state")) << "a copy that cannot save starts a game of its own";
     second.store->SetInt("state", 7);
     second.store->Flush();

@@ -2,6 +2,8 @@
 // even), readings saved, and the solved sequence with its timings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "assets/AudioNames.h"
 #include "puzzles/Puzzle04View.h"
 #include "tests/puzzles/BoardTestSupport.h"
@@ -118,7 +120,7 @@ TEST_P(DialSolveTest, SixFourNineRingsTheBellAndTheRabbitFlees) {
     EXPECT_TRUE(world.data->SolvedPuzzle04());
     ASSERT_EQ(world.analytics.events.size(), 1u);
     EXPECT_EQ(world.analytics.events[0].what, "Puzzle04");
-    EXPECT_THAT(interactable, ElementsAre(false, false, true));
+    EXPECT_THAT(interactable, ElementsAre(false, false)) << "input stays off for the whole solved sequence";
     EXPECT_THAT(solved, IsEmpty()) << "the dial runs its own sequence, not the game model's";
     EXPECT_FALSE(Dial().IsInputEnabled());
 
@@ -126,7 +128,9 @@ TEST_P(DialSolveTest, SixFourNineRingsTheBellAndTheRabbitFlees) {
     DragOnDial(c, 180, 30, 100);
     EXPECT_FLOAT_EQ(Hand("Hour").Rotation(), 180);
 
-    AdvanceMs(3300);
+    AdvanceMs(300);
+    EXPECT_THAT(interactable, ElementsAre(false, false)) << "a back press now would cut the sequence short";
+    AdvanceMs(3000);
     const int64_t bell = SoundAt(AudioNames::Bell), flee = SoundAt(AudioNames::Flee);
     EXPECT_GE(bell - t0, 1000);
     EXPECT_LT(bell - t0, 1000 + 17);
@@ -137,7 +141,8 @@ TEST_P(DialSolveTest, SixFourNineRingsTheBellAndTheRabbitFlees) {
                                                       AudioNames::Bell, AudioNames::Flee));
     EXPECT_EQ(world.data->CurrentState(), State::Zoom03) << "back at the rabbit, whichever way the dial was reached";
     EXPECT_THAT(world.data->StateHistories(), ElementsAre(State::Spot01, State::Zoom01));
-    EXPECT_EQ(interactable.back(), true);
+    EXPECT_EQ(interactable.back(), true) << "given back when the rabbit has fled";
+    EXPECT_EQ(std::count(interactable.begin(), interactable.end(), true), 1) << "and not before";
     EXPECT_EQ(world.analytics.events.size(), 1u) << "logged once";
 }
 

@@ -265,6 +265,12 @@ TEST_F(DataModelTest, NewGameKeepsSettingsAndHintsButResetsProgress) {
     d.SetInputPuzzle15({1, 2, 3, 4, 5});
     d.SetCurrentState(State::Zoom40);
     d.SetConfirmStartMessage(true);
+    d.Memos() = {{StateImage::Spot01_1}, {StateImage::Spot01_1}, {StateImage::Spot01_1}};
+    d.SaveMemos();
+    d.SetMemoIndex(3);
+    d.StateHistories() = {State::Spot01, State::Zoom01};
+    d.DirectionHistories() = {Direction::North, Direction::North};
+    d.SaveHistories();
 
     d.Initialize();
     d.Save();
@@ -276,7 +282,35 @@ TEST_F(DataModelTest, NewGameKeepsSettingsAndHintsButResetsProgress) {
     EXPECT_FALSE(game.data->GetTrump());
     EXPECT_EQ(game.data->InputPuzzle15(), std::vector<int32_t>(5, 0));
     EXPECT_EQ(game.data->CurrentState(), State::Spot01);
-    EXPECT_TRUE(game.data->ConfirmStartMessage()) << "the new game resets it only in memory, as the game relies on";
+    // A restart before the first move finds the new game, not pieces of the old one.
+    EXPECT_FALSE(game.data->ConfirmStartMessage()) << "the start message is shown again";
+    EXPECT_TRUE(game.data->Memos().empty());
+    EXPECT_EQ(game.data->MemoIndex(), 0) << "the next memo takes the first free slot";
+    EXPECT_TRUE(game.data->StateHistories().empty()) << "no old way back";
+    EXPECT_TRUE(game.data->DirectionHistories().empty());
+    EXPECT_FALSE(game.store->HasKey("stateHistory"));
+    EXPECT_FALSE(game.store->HasKey("directionHistory"));
+}
+
+TEST_F(DataModelTest, VolumesAreSavedClampedAndSurviveANewGame) {
+    SavedGame game(File());
+    EXPECT_EQ(game.data->VolumeBGM(), DataModel::MaxVolume) << "full volume until the player says otherwise";
+    EXPECT_EQ(game.data->VolumeSound(), DataModel::MaxVolume);
+    game.data->SetVolumeBGM(30);
+    game.data->SetVolumeSound(250);
+    EXPECT_EQ(game.data->VolumeSound(), 100);
+    game.data->Initialize();
+    game.data->Save();
+    game.Reopen();
+    EXPECT_EQ(game.data->VolumeBGM(), 30);
+    EXPECT_EQ(game.data->VolumeSound(), 100);
+    EXPECT_FALSE(game.data->MuteBGM()) << "the mutes keep their own keys";
+
+    game.Close();
+    WriteByHand(File(), "INSERT OR REPLACE INTO prefs VALUES ('volumeBGM', -5), ('volumeSound', 'loud');");
+    game.Open();
+    EXPECT_EQ(game.data->VolumeBGM(), 0);
+    EXPECT_EQ(game.data->VolumeSound(), 100) << "a text where a number belongs reads as unset";
 }
 
 TEST_F(DataModelTest, ItemAcquisitionFlags) {

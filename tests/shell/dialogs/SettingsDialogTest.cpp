@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "assets/AudioNames.h"
 #include "assets/PrefabNames.h"
 #include "assets/SoundMixer.h"
@@ -8,6 +11,7 @@
 #include "shell/dialogs/SettingsDialog.h"
 #include "shell/view/Button.h"
 #include "shell/view/Label.h"
+#include "shell/widgets/VolumeSlider.h"
 #include "tests/shell/pages/PageTestSupport.h"
 
 namespace larkspur::testing {
@@ -157,7 +161,8 @@ TEST_F(SettingsDialogTest, ThePrivacyPolicyOpensInTheCurrentLanguage) {
     View& dialog = OpenSettings();
     WatchInteractable();
     w.Tap(PageWorld::Find(dialog, "Panel/PrivacyPolicy"));
-    EXPECT_THAT(w.system.openedUrls, ElementsAre(w.texts.Text(Language::English, LocalizeResource::PrivactPolicyUri)));
+    EXPECT_THAT(w.system.openedUrls, ElementsAre("file:///opt/larkspur/assets/" +
+                                                   w.texts.Text(Language::English, LocalizeResource::PrivactPolicyUri)));
     EXPECT_EQ(w.world.sound.sounds.back().what, AudioNames::Click);
     EXPECT_TRUE(w.advertising->IsSkipInterstitial());
     EXPECT_THAT(interactable, ElementsAre(false, true));
@@ -196,6 +201,69 @@ TEST_F(SettingsDialogTest, HowToPlayOpensTheInstructionsAboveAndComesBack) {
     ASSERT_EQ(w.navigator.OpenDialogs().size(), 1u);
     EXPECT_EQ(w.navigator.OpenDialogs()[0], &dialog);
     EXPECT_FALSE(answer->done);
+}
+
+struct VolumeCase {
+    const char* slider;
+    int32_t (DataModel::*saved)() const;
+    bool music;  // which player the level lands on
+};
+
+class SettingsVolumeTest : public SettingsDialogTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+// A tap along the track sets the volume there, saved and heard at once; a drag follows the pointer
+// to the ends; the mute switch beside it keeps its own meaning.
+TEST_P(SettingsVolumeTest, TheSliderSavesAndAppliesTheVolumeAtOnceAndLeavesTheMuteAlone) {
+    const auto& c = GetParam();
+    HeadlessAudioDevice device;
+    SoundMixer mixer(device, [](std::string_view) { return std::shared_ptr<IAudioClip>(); });
+    w.UseSoundMixer(mixer);
+    w.world.data->SetVolumeBGM(60);
+    w.world.data->SetVolumeSound(60);
+    mixer.Initialize();
+    auto& player = c.music ? mixer.MusicSource() : mixer.SoundSource();
+    auto& other = c.music ? mixer.SoundSource() : mixer.MusicSource();
+    View& dialog = OpenSettings();
+    View& track = PageWorld::Find(dialog, c.slider);
+    EXPECT_EQ(track.GetBehaviour<VolumeSlider>()->Value(), 60) << "opens at the saved volume";
+
+    const auto corners = track.WorldCorners();  // bottom-left, ..., top-right
+    const float left = std::min(corners[0].x, corners[2].x), right = std::max(corners[0].x, corners[2].x);
+    const float y = (corners[0].y + corners[2].y) / 2;
+    w.TapAt({left + (right - left) * 0.25f, y});
+    EXPECT_EQ((w.world.data.get()->*c.saved)(), 25);
+    EXPECT_FLOAT_EQ(player.Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(other.Volume(), 0.60f);
+
+    // A drag past the right end stops at full volume.
+    w.tree.PostPointer({PointerEvent::Type::Down, w.tree.WorldToPixel({left + 10, y})});
+    w.Frame();
+    for (float x : {left + (right - left) / 2, right + 200}) {
+        w.tree.PostPointer({PointerEvent::Type::Move, w.tree.WorldToPixel({x, y})});
+        w.Frame();
+    }
+    w.tree.PostPointer({PointerEvent::Type::Up, w.tree.WorldToPixel({right + 200, y})});
+    w.Frame();
+    EXPECT_EQ((w.world.data.get()->*c.saved)(), VolumeSlider::Max);
+    EXPECT_FLOAT_EQ(player.Volume(), 1.0f);
+
+    // Muted, a volume change is kept for later but nothing is heard.
+    w.Tap(PageWorld::Find(dialog, c.music ? "Panel/Music" : "Panel/Sound"));
+    w.TapAt({left + 1, y});
+    EXPECT_EQ((w.world.data.get()->*c.saved)(), 0);
+    EXPECT_TRUE(player.IsMute());
+    EXPECT_TRUE(c.music ? w.world.data->MuteBGM() : w.world.data->MuteSound()) << "the mute keeps its own key";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sliders, SettingsVolumeTest,
+                         ::testing::Values(VolumeCase{"Panel/MusicVolume", &DataModel::VolumeBGM, true},
+                                           VolumeCase{"Panel/SoundVolume", &DataModel::VolumeSound, false}),
+                         [](const auto& info) { return info.param.music ? "Music" : "Sound"; });
+
+TEST(VolumeSliderTest, ValuesSnapToStepsAndStayOnTheTrack) {
+    const std::pair<float, int32_t> cases[] = {{0, 0},       {0.02f, 0},   {0.03f, 5},   {0.5f, 50},
+                                               {0.99f, 100}, {-3, 0},      {7, 100},     {std::nanf(""), 0}};
+    for (const auto& [fraction, value] : cases) EXPECT_EQ(VolumeSlider::ValueAt(fraction), value) << fraction;
 }
 
 }  // namespace

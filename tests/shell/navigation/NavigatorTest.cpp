@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/SoundMixer.h"
 #include "core/GameModel.h"
 #include "core/async/TaskScope.h"
 #include "services/AdvertisingService.h"
@@ -342,9 +343,11 @@ TEST_F(NavigatorTest, GoingToTheBackgroundAndBackPausesAndResumesTheModelOnce) {
     w.Host().SetApplicationPaused(true);
     EXPECT_EQ(paused, 1);
     EXPECT_EQ(resumed, 0);
+    EXPECT_TRUE(w.Host().Sound().IsPaused()) << "music and effects hold still while away";
     w.Host().SetApplicationPaused(false);
     EXPECT_EQ(paused, 1);
     EXPECT_EQ(resumed, 1);
+    EXPECT_FALSE(w.Host().Sound().IsPaused());
 }
 
 }  // namespace

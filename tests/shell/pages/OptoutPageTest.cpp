@@ -98,7 +98,8 @@ TEST_F(OptoutPageTest, ThePrivacyPolicyOpensInTheBrowserWithInputHeldMeanwhile) 
     bool heldWhileOpening = false;
     w.system.onOpenUrl = [&](std::string_view) { heldWhileOpening = interactable.size() == 1 && !interactable[0]; };
     w.Tap(PageWorld::Find(page, "Art/PrivacyPolicy"));
-    EXPECT_THAT(w.system.openedUrls, ElementsAre(w.texts.Text(Language::Japanese, LocalizeResource::PrivactPolicyUri)));
+    EXPECT_THAT(w.system.openedUrls, ElementsAre("file:///opt/larkspur/assets/" +
+                                                   w.texts.Text(Language::Japanese, LocalizeResource::PrivactPolicyUri)));
     EXPECT_TRUE(heldWhileOpening);
     EXPECT_THAT(interactable, ElementsAre(false, true));
     EXPECT_TRUE(w.advertising->IsSkipInterstitial());

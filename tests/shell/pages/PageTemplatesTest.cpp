@@ -214,7 +214,10 @@ TEST(PageTemplateFaults, AnUnknownTextKeyStopsTheLoadNamingTheNode) {
 // game asks with.
 TEST(MessageDialogTemplate, EveryStoryLineAndHintFitsThePanel) {
     std::vector<LocalizeResource> keys = {LocalizeResource::CanNotPlayMovieOffline, LocalizeResource::MovieNotFound,
-                                          LocalizeResource::StartGame, LocalizeResource::MovieAdInstruction};
+                                          LocalizeResource::StartGame, LocalizeResource::MovieAdInstruction,
+                                          LocalizeResource::QuitQuestion, LocalizeResource::NoticeSaveDamaged,
+                                          LocalizeResource::NoticeSaveInUse, LocalizeResource::NoticeSaveUnwritable,
+                                          LocalizeResource::NoticeNoSound};
     for (int k = static_cast<int>(LocalizeResource::RabbitMessage1);
          k <= static_cast<int>(LocalizeResource::HintPuzzle15); ++k)
         keys.push_back(static_cast<LocalizeResource>(k));
@@ -223,8 +226,12 @@ TEST(MessageDialogTemplate, EveryStoryLineAndHintFitsThePanel) {
         w.texts.ChangeLanguage(language);
         for (LocalizeResource key : keys) {
             std::vector<LocalizeResource> options;
-            if (key == LocalizeResource::MovieAdInstruction) options = {LocalizeResource::Yes, LocalizeResource::No};
-            View& root = w.Open(PrefabNames::MessageDialog, MessageRequest(key, options, {}));
+            if (key == LocalizeResource::MovieAdInstruction || key == LocalizeResource::QuitQuestion)
+                options = {LocalizeResource::Yes, LocalizeResource::No};
+            // The damaged-file notice names the file it was moved to under the message.
+            const std::string sub =
+                key == LocalizeResource::NoticeSaveDamaged ? "savedata.db.damaged-20260101T120000Z" : "";
+            View& root = w.Open(PrefabNames::MessageDialog, MessageRequest(key, options, sub));
             w.Frame();
             ExpectTextsFit(root, w.measurer, std::string(EnumName(key)) + " in " + std::string(EnumName(language)));
             root.Destroy();

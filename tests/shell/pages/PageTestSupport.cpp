@@ -166,6 +166,7 @@ PageWorld::PageWorld(PageWorldOptions options) : world({}, options.deviceLanguag
     world.settings.AndroidAdMobMovieId = "video-unit";
     world.settings.IOSApplicationUri = "https://apps.example.com/larkspur-ios";
     world.settings.AndroidApplicationUri = "https://play.google.com/store/apps/details?id=com.example.larkspur";
+    world.settings.DocumentBaseUri = "file:///opt/larkspur/assets/";
     advertising = std::make_unique<AdvertisingService>(ads, mainThread, region, network);
     firebase = std::make_unique<FirebaseService>(analyticsSdk, mainThread);
     native = std::make_unique<NativeService>(system, shareSheet);

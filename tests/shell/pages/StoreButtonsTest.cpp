@@ -1,8 +1,10 @@
-// The review and other-apps buttons of the title and ending pages.
+// The review and other-apps buttons of the title and ending pages, and where the game's own
+// pages (the privacy policy) are opened.
 #include <gtest/gtest.h>
 
 #include "assets/PrefabNames.h"
 #include "core/StringFormat.h"
+#include "shell/pages/PageActions.h"
 #include "tests/shell/pages/PageTestSupport.h"
 
 namespace larkspur::testing {
@@ -40,6 +42,23 @@ INSTANTIATE_TEST_SUITE_P(Pages, StoreButtonsTest,
                              return std::string(page.substr(page.rfind('/') + 1)) +
                                     (info.param.review ? "Review" : "OtherApps");
                          });
+
+// The texts name the policy by a path beside the assets; a phone build gives a web address.
+TEST(DocumentAddressTest, RelativePathsAreReadAgainstTheBaseAndFullAddressesStay) {
+    struct Case {
+        std::string_view address, base, expected;
+    };
+    const Case cases[] = {
+        {"Docs/privacy-en.html", "file:///opt/larkspur/assets/", "file:///opt/larkspur/assets/Docs/privacy-en.html"},
+        {"Docs/privacy-ja.html", "https://example.com/larkspur", "https://example.com/larkspur/Docs/privacy-ja.html"},
+        {"/Docs/privacy-en.html", "file:///a/", "file:///a/Docs/privacy-en.html"},
+        {"https://example.com/p.html", "file:///a/", "https://example.com/p.html"},
+        {"Docs/privacy-en.html", "", ""},  // nowhere to place it: the caller says so
+        {"", "file:///a/", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageActions::DocumentAddress(c.address, c.base), c.expected) << c.address << " on " << c.base;
+}
 
 }  // namespace
 }  // namespace larkspur::testing

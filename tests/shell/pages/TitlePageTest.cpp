@@ -4,6 +4,10 @@
 
 #include "assets/AudioNames.h"
 #include "assets/PrefabNames.h"
+#include "core/DependencyContainer.h"
+#include "shell/dialogs/MessageRequest.h"
+#include "shell/pages/StartupNotices.h"
+#include "shell/pages/TitlePage.h"
 #include "shell/view/Button.h"
 #include "tests/shell/pages/PageTestSupport.h"
 
@@ -183,6 +187,58 @@ TEST_F(TitlePageTest, ShareWithoutACaptureServiceSharesTheTextAlone) {
     ASSERT_EQ(w.shareSheet.shares.size(), 1u);
     EXPECT_EQ(w.shareSheet.shares[0].imagePath, "");
     EXPECT_TRUE(log.Contains("no screen capture"));
+}
+
+// A player who started the game from a menu never sees standard error: what went wrong at the
+// start is shown once, on the title page, in the player's language.
+TEST_F(TitlePageTest, StartUpNoticesAreShownOnceEachInOrder) {
+    StartupNotices notices;
+    notices.Add({LocalizeResource::NoticeSaveDamaged, "savedata.db.damaged-20260101T120000Z"});
+    notices.Add({LocalizeResource::NoticeNoSound, {}});
+    DependencyContainer::Instance().Register<StartupNotices>(notices);
+    w.texts.ChangeLanguage(Language::English);
+    View& page = OpenTitle(w);
+    w.Frames(2);
+
+    for (const char* expected : {"NoticeSaveDamaged", "NoticeNoSound"}) {
+        ASSERT_EQ(w.navigator.OpenDialogs().size(), 1u) << "one at a time: " << expected;
+        const auto& request = std::any_cast<const MessageRequest&>(w.navigator.dialogs.back().parameter);
+        EXPECT_EQ(request.Message(), w.texts.Text(Language::English, *EnumFromName<LocalizeResource>(expected)));
+        if (std::string_view(expected) == "NoticeSaveDamaged")
+            EXPECT_EQ(request.SubMessage(), "savedata.db.damaged-20260101T120000Z") << "says where the old file went";
+        w.Tap(PageWorld::Find(*w.navigator.OpenDialogs().back(), "Backdrop"));
+        w.Frames(2);
+    }
+    EXPECT_TRUE(w.navigator.OpenDialogs().empty());
+    EXPECT_TRUE(notices.Empty());
+
+    // Back on the title page later: nothing again.
+    page.Destroy();
+    w.Frame();
+    OpenTitle(w);
+    w.Frames(2);
+    EXPECT_EQ(w.navigator.dialogs.size(), 2u);
+    DependencyContainer::Instance().Unregister<StartupNotices>(notices);
+}
+
+TEST_F(TitlePageTest, TheBackKeyAsksWhetherToQuitAndOnlyYesQuits) {
+    for (const auto& [option, quits] : {std::pair{0, true}, std::pair{1, false}}) {
+        PageWorld world;
+        View& page = OpenTitle(world);
+        auto* title = page.GetBehaviour<TitlePage>();
+        ASSERT_NE(title, nullptr);
+        int quit = 0;
+        title->AskToQuit([&quit] { ++quit; });
+        title->AskToQuit([&quit] { ++quit; });  // a second press while it asks
+        world.Frames(2);
+        ASSERT_EQ(world.navigator.OpenDialogs().size(), 1u) << "asked once";
+        const auto& request = std::any_cast<const MessageRequest&>(world.navigator.dialogs.back().parameter);
+        EXPECT_EQ(request.OptionLabels(), (std::vector<LocalizeResource>{LocalizeResource::Yes, LocalizeResource::No}));
+        world.Tap(PageWorld::Find(*world.navigator.OpenDialogs().back(), "Panel/Options/Option" + std::to_string(option)));
+        world.Frames(2);
+        EXPECT_EQ(quit, quits ? 1 : 0) << "option " << option;
+        EXPECT_FALSE(title->IsAskingToQuit());
+    }
 }
 
 }  // namespace

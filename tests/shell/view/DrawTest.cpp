@@ -133,5 +133,37 @@ TEST_F(DrawTest, TheTreeAsksForADrawOnlyWhenSomethingChanged) {
     }
 }
 
+// A wallpaper fills screens of every shape with its pattern at its own size: whole tiles from the
+// top-left corner, the last ones cut to the rectangle, nothing drawn off the window.
+TEST_F(DrawTest, ATiledPictureRepeatsAtItsOwnSizeFromTheTopLeftAndSkipsWhatIsOffScreen) {
+    tree.SetCanvas({720, 1280}, 1);
+    View& v = Box(tree.Root(), "Wall", 0, 1280 - 50, 100, 50);  // 100 x 50 at the top-left corner
+    Image& image = v.AddImage();
+    image.SetTexturePath("Textures/Wide");  // 40 x 20
+    image.SetTiled(true);
+    auto calls = Drawn();
+    ASSERT_EQ(calls.size(), 9u);  // three columns (40, 40, 20) by three rows (20, 20, 10)
+    EXPECT_EQ(calls[0].quad.rect, (PixelRect{0, 0, 40, 20}));
+    EXPECT_EQ(calls[0].source, (PixelRect{0, 0, 40, 20}));
+    EXPECT_EQ(calls[2].quad.rect, (PixelRect{80, 0, 20, 20})) << "the last column is cut";
+    EXPECT_EQ(calls[2].source, (PixelRect{0, 0, 20, 20})) << "from the tile's own left edge";
+    EXPECT_EQ(calls[8].quad.rect, (PixelRect{80, 40, 20, 10}));
+    EXPECT_EQ(calls[8].source, (PixelRect{0, 0, 20, 10})) << "from the tile's own top edge";
+
+    // Far past the window, as a page's wall reaches: only the tiles on screen are drawn.
+    v.SetAnchors({0, 0}, {1, 1});
+    v.SetOffsets({-960, -960}, {960, 960});
+    calls = Drawn();
+    size_t onScreen = 0;
+    for (const auto& c : calls) {
+        EXPECT_LT(c.quad.rect.x, 720);
+        EXPECT_LT(c.quad.rect.y, 1280);
+        EXPECT_GT(c.quad.rect.x + c.quad.rect.width, 0);
+        EXPECT_GT(c.quad.rect.y + c.quad.rect.height, 0);
+        ++onScreen;
+    }
+    EXPECT_EQ(onScreen, 18u * 64u) << "the window's worth of tiles, not the wall's";
+}
+
 }  // namespace
 }  // namespace larkspur::testing

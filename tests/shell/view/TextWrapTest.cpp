@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,44 @@ TEST_F(LabelDrawTest, VerticalAlignmentAndTruncation) {
     EXPECT_EQ(Texts().size(), 1u);
     label.SetOverflow(VerticalOverflow::Overflow);
     EXPECT_EQ(Texts().size(), 2u);
+}
+
+// A real face at a small pixel size is wider than the large one scaled down: advances are rounded
+// up to whole pixels. This one rounds every character up to a whole pixel and adds one.
+class RoundedFaceMeasurer final : public ITextMeasurer {
+public:
+    float Width(std::string_view, float size, std::string_view utf8) const override {
+        return static_cast<float>(utf8.size()) * size * 0.5f;
+    }
+    float LineHeight(std::string_view, float size) const override { return size * 1.25f; }
+    float PixelWidth(std::string_view, int pixelSize, std::string_view utf8) const override {
+        return static_cast<float>(utf8.size()) * (std::ceil(static_cast<float>(pixelSize) * 0.5f) + 1);
+    }
+};
+
+// The consent note ran past its box at 450 x 800: its lines were measured at one size and drawn at
+// another. Measured at the drawn size, every line fits its box in pixels, on every screen.
+TEST_F(LabelDrawTest, LinesAreMeasuredAtThePixelSizeTheyAreDrawnAt) {
+    RoundedFaceMeasurer face;
+    tree.SetTextMeasurer(&face);
+    for (float scale : {0.625f, 1.0f, 1.5f}) {  // 450 x 800, 720 x 1280, 1080 x 1920
+        SCOPED_TRACE(scale);
+        tree.SetCanvas({720, 1280}, scale);
+        Label& label = MakeLabel("Our partners will collect data and use a unique identifier on your device",
+                                 TextAlign::Left, VerticalAlign::Top);
+        label.SetSize(23);  // 14.375 pixels at 450 x 800: drawn at 14
+        const auto lines = Texts();
+        ASSERT_GE(lines.size(), 2u);
+        const float boxPixels = 200 * scale;
+        for (const auto& l : lines) {
+            EXPECT_EQ(l.fontSize, std::round(l.fontSize)) << "drawn at a whole pixel size";
+            const float drawn = face.PixelWidth("", static_cast<int>(l.fontSize), l.text);
+            EXPECT_LE(drawn, boxPixels + 1e-3) << l.text;
+            EXPECT_NEAR(l.quad.rect.width, drawn, 1e-2) << "the box the text is placed in is the drawn width";
+        }
+        label.Owner().Destroy();
+        tree.RunFrame();
+    }
 }
 
 }  // namespace
