@@ -204,8 +204,9 @@ TEST_F(TitlePageTest, StartUpNoticesAreShownOnceEachInOrder) {
         ASSERT_EQ(w.navigator.OpenDialogs().size(), 1u) << "one at a time: " << expected;
         const auto& request = std::any_cast<const MessageRequest&>(w.navigator.dialogs.back().parameter);
         EXPECT_EQ(request.Message(), w.texts.Text(Language::English, *EnumFromName<LocalizeResource>(expected)));
-        if (std::string_view(expected) == "NoticeSaveDamaged")
+        if (std::string_view(expected) == "NoticeSaveDamaged") {
             EXPECT_EQ(request.SubMessage(), "savedata.db.damaged-20260101T120000Z") << "says where the old file went";
+        }
         w.Tap(PageWorld::Find(*w.navigator.OpenDialogs().back(), "Backdrop"));
         w.Frames(2);
     }

@@ -173,7 +173,7 @@ public:
 // The consent note ran past its box at 450 x 800: its lines were measured at one size and drawn at
 // another. Measured at the drawn size, every line fits its box in pixels, on every screen.
 TEST_F(LabelDrawTest, LinesAreMeasuredAtThePixelSizeTheyAreDrawnAt) {
-    RoundedFaceMeasurer face;
+    static const RoundedFaceMeasurer face;  // outlives the fixture's tree, which keeps the pointer
     tree.SetTextMeasurer(&face);
     for (float scale : {0.625f, 1.0f, 1.5f}) {  // 450 x 800, 720 x 1280, 1080 x 1920
         SCOPED_TRACE(scale);
