@@ -88,4 +88,8 @@ std::string SdlScreen::RendererName() const {
     return info.name;
 }
 
+void SdlScreen::ShowError(const std::string& title, const std::string& message) const {
+    if (window_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
+}
+
 }  // namespace larkspur
