@@ -23,19 +23,34 @@ std::vector<std::string> Words(std::string_view line) {
 
 [[noreturn]] void Fail(const std::string& message) { throw std::invalid_argument(message); }
 
+// What an error reply quotes of the input: a short beginning is enough to find the mistake, and a
+// megabyte line must not come back as a megabyte reply.
+std::string Quote(std::string_view text) {
+    constexpr size_t kMax = 32;
+    if (text.size() <= kMax) return "'" + std::string(text) + "'";
+    size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+    return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 float Coordinate(const std::string& command, const std::string& text) {
     float value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range) Fail(command + ": " + Quote(text) + " is out of range");
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        Fail(command + ": '" + text + "' is not a number");
+        Fail(command + ": " + Quote(text) + " is not a number");
     return value;
 }
 
 int64_t Milliseconds(const std::string& command, const std::string& text) {
     int64_t value = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > AutomationCommand::kMaxMs)
-        Fail(command + ": '" + text + "' is not a number of milliseconds from 0 to " +
+    const bool whole = end == text.data() + text.size();
+    if ((ec == std::errc::result_out_of_range && whole) || (ec == std::errc() && whole && value > AutomationCommand::kMaxMs))
+        Fail(command + ": " + Quote(text) + " is out of range (milliseconds from 0 to " +
+             std::to_string(AutomationCommand::kMaxMs) + ")");
+    if (ec != std::errc() || !whole || value < 0)
+        Fail(command + ": " + Quote(text) + " is not a number of milliseconds from 0 to " +
              std::to_string(AutomationCommand::kMaxMs));
     return value;
 }
@@ -85,11 +100,13 @@ AutomationCommand AutomationCommand::Parse(std::string_view raw) {
         point(Kind::Release, "release X Y");
     } else if (verb == "key") {
         Arity(w, 1, 1, "key back");
-        if (w[1] != "back") Fail("key: only 'back' is known, not '" + w[1] + "'");
+        if (w[1] != "back") Fail("key: only 'back' is known, not " + Quote(w[1]));
         c.kind = Kind::KeyBack;
     } else if (verb == "click") {
         Arity(w, 1, 2, "click HANDLER [ARG] | click @NAME");
         c.kind = Kind::Click;
+        // No handler or view is named that long; the reply would only echo the flood back.
+        if (w[1].size() > 128) Fail("click: " + Quote(w[1]) + " names nothing on screen");
         if (w[1][0] == '@') {
             if (w.size() > 2) Fail("click @NAME takes no argument");
             c.name = w[1].substr(1);
@@ -99,8 +116,9 @@ AutomationCommand AutomationCommand::Parse(std::string_view raw) {
             if (w.size() > 2) {
                 int32_t arg = 0;
                 const auto [end, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), arg);
-                if (ec != std::errc() || end != w[2].data() + w[2].size())
-                    Fail("click: the argument '" + w[2] + "' is not a whole number");
+                const bool whole = end == w[2].data() + w[2].size();
+                if (ec == std::errc::result_out_of_range && whole) Fail("click: the argument " + Quote(w[2]) + " is out of range");
+                if (ec != std::errc() || !whole) Fail("click: the argument " + Quote(w[2]) + " is not a whole number");
                 c.argument = arg;
             }
         }
@@ -120,7 +138,7 @@ AutomationCommand AutomationCommand::Parse(std::string_view raw) {
         Arity(w, 0, 0, "quit");
         c.kind = Kind::Quit;
     } else {
-        Fail("unknown command '" + verb + "'");
+        Fail("unknown command " + Quote(verb));
     }
     return c;
 }

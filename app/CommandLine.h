@@ -18,7 +18,7 @@ struct CommandLine {
         friend bool operator==(const WindowSize&, const WindowSize&) = default;
     };
     static constexpr int kMinWindowSide = 160;
-    static constexpr int kMaxWindowSide = 16384;
+    static constexpr int kMaxWindowSide = 8192;
     static constexpr int64_t kMaxAfterMs = 24LL * 3600 * 1000;
 
     std::optional<std::filesystem::path> dataDir;

@@ -17,7 +17,7 @@ int FramePacing::SleepMs(const PacingInput& in) {
     }
     if (in.busy || in.commandWaiting) return Clamp((kFrameUs - in.sinceFrameStartUs) / 1000);
     int sleep = in.nextWakeUs < 0 ? -1 : Clamp((in.nextWakeUs + 999) / 1000);
-    sleep = Earlier(sleep, kBackgroundLookMs);
+    sleep = Earlier(sleep, kIdleLookMs);
     if (in.screenshotInMs) sleep = Earlier(sleep, Clamp(*in.screenshotInMs));
     return sleep;
 }

@@ -1,6 +1,6 @@
 // When the frame loop runs its next frame. On the real clock it runs at most one frame a 60th of
 // a second while anything moves or waits to be drawn, and otherwise sleeps on the event queue
-// until input, the next timed wait or a look for background waits. On the virtual clock (--fast)
+// until input or the next timed wait, and at most a second. On the virtual clock (--fast)
 // frames follow each other at once while anything moves; with nothing moving, or between
 // automation commands, the clock stands still until something comes.
 #pragma once
@@ -24,8 +24,9 @@ struct PacingInput {
 
 struct FramePacing {
     static constexpr int64_t kFrameUs = 16'667;
-    // Background waits (ambient sounds, advert retries) are not reported: looked for this often.
-    static constexpr int kBackgroundLookMs = 100;
+    // Every timed wait is reported, so this is only a safety net: a still page with nothing due
+    // wakes no more often than this.
+    static constexpr int kIdleLookMs = 1000;
 
     // How long to sleep on the event queue before the next frame: 0 none, -1 until an event.
     static int SleepMs(const PacingInput& in);

@@ -61,13 +61,14 @@ void Say(const std::string& message) { std::fprintf(stderr, "larkspur: %s\n", me
 
 // Commits the saved game from wherever the system says the app is leaving: at once on the main
 // thread, else by asking the main thread and waiting a moment for it (a phone's lifecycle thread).
+// An action still writing is left to commit at its own end, never cut in two.
 class LeavingGuard {
 public:
-    explicit LeavingGuard(IPreferenceStore& store) : store_(store), main_(std::this_thread::get_id()) {}
+    explicit LeavingGuard(GameHost& host) : host_(host), main_(std::this_thread::get_id()) {}
 
     void OnLeaving() {
         if (std::this_thread::get_id() == main_) {
-            store_.Flush();
+            host_.SaveNow();
             return;
         }
         std::unique_lock lock(mutex_);
@@ -79,13 +80,13 @@ public:
     void Serve() {
         std::unique_lock lock(mutex_);
         if (flushed_ == asked_) return;
-        store_.Flush();
+        host_.SaveNow();
         flushed_ = asked_;
         done_.notify_all();
     }
 
 private:
-    IPreferenceStore& store_;
+    GameHost& host_;
     std::thread::id main_;
     std::mutex mutex_;
     std::condition_variable done_;
@@ -159,7 +160,13 @@ int RunProgram(const CommandLine& cl) {
     SdlRuntime runtime({cl.headless, true});
 
     const fs::path dataFolder = cl.dataDir ? *cl.dataDir : DefaultDataFolder();
-    fs::create_directories(dataFolder);
+{
+        std::error_code ec;
+        fs::create_directories(dataFolder, ec);
+        if (ec || !fs::is_directory(dataFolder, ec))
+            throw std::runtime_error("the data folder " + dataFolder.string() + " cannot be used: " +
+                                     (ec ? ec.message() : std::string("it is not a folder")));
+    }
     LogToFile logToFile(dataFolder);
     Logger::Log("Program: larkspur " LARKSPUR_VERSION " starting");
     const fs::path assetFolder = FindAssetFolder(cl.assets, ProgramFolder());
@@ -174,6 +181,17 @@ int RunProgram(const CommandLine& cl) {
                            std::string(Constants::FontOf(Language::Japanese)) + "-SemiBold", kSmallJapanesePixels);
     SdlTextMeasurer measurer(fonts);
     SdlRenderer renderer(screen.Renderer(), fonts);
+    // A start-up that cannot go on says why in one line, on standard error and, for a player who
+    // started the game from a menu, in a box over the window. Scripts and tests read standard
+    // error: a box there would wait for a click that never comes.
+    const bool boxes = !cl.headless && !cl.automation && !cl.screenshot;
+    auto cannotStart = [&](const std::string& why) {
+        Say("the game could not start: " + why);
+        if (boxes) screen.ShowError("Larkspur", "The game could not start: " + why);
+        return 1;
+    };
+    for (const auto& font : Constants::Fonts)
+        if (auto problem = fonts.Check(font.Path); !problem.empty()) return cannotStart(std::string(font.Path) + ": " + problem);
     Logger::LogFormat("Program: drawing with SDL's {0} renderer ({1} video) at {2}x{3} pixels", screen.RendererName(),
                       runtime.VideoDriver(), screen.OutputSize().width, screen.OutputSize().height);
 
@@ -238,7 +256,7 @@ int RunProgram(const CommandLine& cl) {
     adPresenter.Attach(host.Tree());
     GamePage::SetDebugShowTapAreas(cl.showTapAreas);
 
-    LeavingGuard leaving(store);
+    LeavingGuard leaving(host);
     SdlEvents events(screen);
     events.SetLeavingHandler([&leaving] { leaving.OnLeaving(); });
     host.SetWakeHandler([] { SdlEvents::Wake(); });
@@ -274,6 +292,7 @@ int RunProgram(const CommandLine& cl) {
 
     std::unique_ptr<AutomationSession> session;
     std::unique_ptr<LineReader> reader;
+    bool outputClosed = false;
     if (cl.automation) {
         session = std::make_unique<AutomationSession>(
             probe, AutomationSession::Hooks{
@@ -282,10 +301,15 @@ int RunProgram(const CommandLine& cl) {
                        [&capture](fs::path file, std::function<void(const std::string&)> done) {
                            capture.Request(std::move(file), std::move(done));
                        },
-                       [](const std::string& line) {
+                       [&outputClosed](const std::string& line) {
+                           if (outputClosed) return;
                            std::fwrite(line.data(), 1, line.size(), stdout);
                            std::fputc('\n', stdout);
-                           std::fflush(stdout);
+                           // Nobody reads the replies any more: the session is over.
+                           if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                               outputClosed = true;
+                               Logger::LogError("automation: standard output is closed; ending");
+                           }
                        },
                        [&] {
                            auto stats = frameStats.Take();
@@ -347,7 +371,7 @@ int RunProgram(const CommandLine& cl) {
                 break;
             case AppEvent::Type::Background:
                 host.SetApplicationPaused(true);
-                store.Flush();
+                host.SaveNow();
                 break;
             case AppEvent::Type::Foreground:
                 host.SetApplicationPaused(false);
@@ -392,7 +416,7 @@ int RunProgram(const CommandLine& cl) {
                 if (!line) break;
                 session->Begin(*line);
             }
-            if (session->QuitRequested() || (!session->Running() && reader->Finished())) quit = true;
+            if (session->QuitRequested() || (!session->Running() && reader->Finished()) || outputClosed) quit = true;
         }
         if (quit) break;
         if (session && cl.fast && !session->Running()) continue;
@@ -401,12 +425,11 @@ int RunProgram(const CommandLine& cl) {
         runFrame();
 
         if (host.Startup().phase == StartupStatus::Phase::Failed && !reportedFailure) {
+            // Also under automation: the caller gets the message and the exit status instead of
+            // a protocol that answers on a game that never came.
             reportedFailure = true;
-            Say("the game could not start: " + host.Startup().error);
-            if (!session) {
-                status = 1;
-                break;
-            }
+            status = cannotStart(host.Startup().error);
+            break;
         }
         if (cl.screenshot && !screenshotAsked && clock.GameTimeUs() / 1000 >= *cl.afterMs) {
             screenshotAsked = true;

@@ -1,4 +1,5 @@
 // The program's entry: the command line, then the game.
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -10,6 +11,9 @@
 
 int main(int argc, char** argv) {
     using namespace larkspur;
+    // A reader that goes away (a pipe closed early) must end the program through its normal way
+    // out, saving the game, not kill it on the next reply: writes then fail with EPIPE instead.
+    std::signal(SIGPIPE, SIG_IGN);
     CommandLine cl;
     try {
         cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));

@@ -67,6 +67,30 @@ void ResourceProvider::Notify(AssetKind kind, std::string_view path) {
     if (observer_) observer_(kind, path);
 }
 
+void ResourceProvider::Failed(std::string_view path, const std::string& cause) {
+    failures_.insert_or_assign(std::string(path), cause);
+}
+
+void ResourceProvider::RequireEssentials() const {
+    auto fail = [this](std::string_view path, std::string_view fallback) {
+        auto it = failures_.find(path);
+        std::string cause(it == failures_.end() ? fallback : std::string_view(it->second));
+        // One line, whatever the parser said.
+        for (char& c : cause)
+            if (c == '\n' || c == '\r') c = ' ';
+        throw std::runtime_error(std::string(path) + ": " + cause);
+    };
+    for (const auto& font : Constants::Fonts)
+        if (auto it = fonts_.find(font.Language); it == fonts_.end() || it->second.path.empty())
+            fail(font.Path, "missing");
+    for (const auto path : {PrefabNames::TitlePage, PrefabNames::GamePage, PrefabNames::MessageDialog})
+        if (auto it = prefabs_.find(path); it == prefabs_.end() || !it->second) fail(path, "missing");
+    for (const auto& [language, table] : textures_)
+        if (auto it = table.find(LocalizeResource::Title); it == table.end() || !it->second)
+            fail(language == larkspur::Language::Japanese ? JapaneseTitlePath : EnglishTitlePath, "missing");
+    if (failures_.count(TitleBackgroundPath)) fail(TitleBackgroundPath, "missing");
+}
+
 // --- one asset ---
 
 std::shared_ptr<ITexture> ResourceProvider::LoadTexture(std::string_view path) {
@@ -75,6 +99,7 @@ std::shared_ptr<ITexture> ResourceProvider::LoadTexture(std::string_view path) {
         return textureCache_.Get(path);
     } catch (const std::exception& e) {
         Logger::LogErrorFormat("ResourceProvider: texture '{0}' left empty: {1}", path, e.what());
+        Failed(path, e.what());
         return nullptr;
     }
 }
@@ -85,6 +110,7 @@ std::shared_ptr<const ViewTemplate> ResourceProvider::LoadTemplate(std::string_v
         return templates_.Load(path);
     } catch (const std::exception& e) {
         Logger::LogErrorFormat("ResourceProvider: view template '{0}' left empty: {1}", path, e.what());
+        Failed(path, e.what());
         return nullptr;
     }
 }
@@ -116,6 +142,7 @@ FontAsset ResourceProvider::LoadFont(std::string_view path) {
     Notify(AssetKind::Font, path);
     if (assets_.Exists(path, AssetKind::Font)) return FontAsset{std::string(path)};
     Logger::LogErrorFormat("ResourceProvider: font '{0}' left empty: no such font in the assets", path);
+    Failed(path, "no such font in the assets");
     return {};
 }
 
@@ -182,6 +209,11 @@ Task<void> ResourceProvider::InitializeAsync() {
         for (const auto path : PrefabNames::GetItems()) {
             co_await Step();
             prefabs_[std::string(path)] = LoadTemplate(path);
+        }
+        if (requireEssentials_) {
+            co_await Step();
+            LoadTexture(TitleBackgroundPath);  // kept by the cache for the title page
+            RequireEssentials();
         }
         for (const auto path : AudioNames::GetItems()) {
             co_await Step();

@@ -56,6 +56,7 @@ public:
     static constexpr std::string_view EnglishTextsPath = "Texts/English";
     static constexpr std::string_view JapaneseTitlePath = "Textures/Localize/Title_jp";
     static constexpr std::string_view EnglishTitlePath = "Textures/Localize/Title_en";
+    static constexpr std::string_view TitleBackgroundPath = "Textures/UI/TitleBackground";
 
     // Everything given must outlive the provider.
     ResourceProvider(const IAssetLoader& assets, TemplateLibrary& templates, TextureCache& textures,
@@ -65,6 +66,10 @@ public:
     ResourceProvider& operator=(const ResourceProvider&) = delete;
 
     // --- the two loads ---
+    // Throws std::runtime_error, one line naming the file and the cause, when an asset the game
+    // cannot start without is missing or damaged: the fonts, the text tables, the title page's
+    // template and pictures, the game page and message dialog templates. Any other asset that
+    // fails is logged and left empty.
     Task<void> InitializeAsync();
     Task<void> AdditionalLoadAsync() override;
     void LoadLocalizedTexts();
@@ -76,6 +81,8 @@ public:
     Subject<bool>& LoadCompleted() { return loadCompleted_; }
 
     void SetPacing(LoadPacing pacing) { pacing_ = pacing; }
+    // The game's own start (off for tests that load a handful of assets).
+    void SetRequireEssentials(bool require) { requireEssentials_ = require; }
     // Told of every load as it starts (kind, resource path): for the tests and the debug console.
     void SetLoadObserver(std::function<void(AssetKind, std::string_view)> observer) { observer_ = std::move(observer); }
 
@@ -123,6 +130,8 @@ private:
     FontAsset LoadFont(std::string_view path);
     LocalizeTexts ReadTextTable(std::string_view path) const;
     void Notify(AssetKind kind, std::string_view path);
+    void Failed(std::string_view path, const std::string& cause);
+    void RequireEssentials() const;
     // Between two loads: gives the frame back when the pacing says so.
     Task<void> Step();
 
@@ -131,6 +140,9 @@ private:
     TextureCache& textureCache_;
     IAudioDevice& audio_;
 
+    // Why each asset that failed to load failed, by resource path.
+    std::map<std::string, std::string, std::less<>> failures_;
+    bool requireEssentials_ = false;
     bool isInitialized_ = false;
     bool isLoadCompleted_ = false;
     bool additionalRunning_ = false;

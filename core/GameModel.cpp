@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 #include "core/Constants.h"
+#include "core/Logger.h"
 #include "core/StringFormat.h"
 #include "core/async/Scheduler.h"
 #include "core/services/IAnalyticsService.h"
@@ -67,8 +69,60 @@ Task<void> GameModel::InitializeAsync() {
     lastPuzzle_ = State::None;
     for (State s : registrationOrder_)
         if (dynamic_cast<PuzzleBase*>(&GetState(s))) lastPuzzle_ = s;
+    auto action = Data().BeginTransaction();
+    GiveWayBack();
     RestoreItems();
     co_return;
+}
+
+// A saved game from before the history was kept (or one edited by hand) can stand in a close-up
+// with nothing to go back to, and the player would have no way out but a new game. The way in is
+// rebuilt from the tap areas instead: the shortest walk from a spot that reaches the scene.
+void GameModel::GiveWayBack() {
+    const State here = Data().CurrentState();
+    auto& states = Data().StateHistories();
+    if (!states.empty() || !IsRegistered(here)) return;
+    if (GetState(here).Directions().Contains(Direction::North)) return;  // a spot: nowhere to go back to
+
+    struct Step {
+        State from;
+        larkspur::Direction facing;
+    };
+    std::unordered_map<State, Step, StateComparer, StateComparer> cameFrom;
+    std::vector<State> frontier;
+    for (State s : registrationOrder_)
+        if (GetState(s).Directions().Contains(Direction::North)) {
+            cameFrom.emplace(s, Step{State::None, Direction::None});
+            frontier.push_back(s);
+        }
+    for (size_t i = 0; i < frontier.size() && !cameFrom.count(here); ++i) {
+        const State from = frontier[i];
+        // In a fixed order (facing, then scene), so the way back is the same at every start.
+        std::vector<DirectionalState> targets;
+        for (const auto& [target, area] : GetState(from).AllTapAreas()) targets.push_back(target);
+        std::sort(targets.begin(), targets.end(), [](const DirectionalState& a, const DirectionalState& b) {
+            return std::tuple(ToInt(a.Direction), ToInt(a.State), a.Index) <
+                   std::tuple(ToInt(b.Direction), ToInt(b.State), b.Index);
+        });
+        for (const auto& target : targets) {
+            if (target.State == from || !IsRegistered(target.State) || cameFrom.count(target.State)) continue;
+            cameFrom.emplace(target.State, Step{from, target.Direction});
+            frontier.push_back(target.State);
+        }
+    }
+    auto found = cameFrom.find(here);
+    if (found == cameFrom.end()) return;
+    std::vector<Step> path;
+    for (Step step = found->second; step.from != State::None; step = cameFrom.at(step.from)) path.push_back(step);
+    auto& directions = Data().DirectionHistories();
+    directions.clear();
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        states.push_back(it->from);
+        directions.push_back(it->facing);
+    }
+    Logger::LogErrorFormat("saved scene {0} had no way back; it now leads back to {1}", EnumName(here),
+                           EnumName(states.front()));
+    Data().SaveHistories();
 }
 
 // --- current scene ---
@@ -106,6 +160,9 @@ void GameModel::Pause() { paused_.OnNext(true); }
 void GameModel::Resume() { resumed_.OnNext(true); }
 
 Task<void> GameModel::GetTransitionAsync(DirectionalState target) {
+    // Everything the story writes on the way (the history, items, flags, the new scene) lands in
+    // one commit when the transition has done its writing.
+    auto action = Data().BeginTransaction();
     interactableChanged_.OnNext(false);
     StateBase& current = CurrentState();
     TransitionBase& handler = GetTransition(current.State());
@@ -123,6 +180,7 @@ void GameModel::GoBack(bool skipFade) {
     auto& states = Data().StateHistories();
     auto& directions = Data().DirectionHistories();
     if (states.empty() || directions.empty()) throw std::logic_error("GoBack with an empty history");
+    auto action = Data().BeginTransaction();
     skipFade_ = skipFade;
     StateBase& node = GetState(states.back());
     states.pop_back();
@@ -138,7 +196,19 @@ void GameModel::GoBack(bool skipFade) {
 
 // --- puzzles and the ending ---
 
-void GameModel::SolvePuzzle(State puzzle) { puzzleSolved_.OnNext(puzzle); }
+// The board is saved as solved the moment it is, with what its board did to the history; the
+// sequence that follows (a second of the correct sound, then the way on) is an action of its own.
+void GameModel::SolvePuzzle(State puzzle) {
+    {
+        auto action = Data().BeginTransaction();
+        // The last board runs the ending instead of its handler and is never noted as solved.
+        const int number = ToInt(puzzle) - ToInt(State::Puzzle01) + 1;
+        if (number >= 1 && number <= 15 && puzzle != lastPuzzle_)
+            Data().Set(static_cast<Flag>(static_cast<int>(Flag::SolvedPuzzle01) + number - 1), true);
+        Data().SaveHistories();
+    }
+    puzzleSolved_.OnNext(puzzle);
+}
 
 Task<void> GameModel::GetSolvedAsync() {
     interactableChanged_.OnNext(false);
@@ -146,6 +216,7 @@ Task<void> GameModel::GetSolvedAsync() {
     Firebase().LogEvent(EnumName(current));
     co_await Delay(1000);
     if (current != lastPuzzle_) {
+        auto action = Data().BeginTransaction();
         co_await GetTransition(current).SolvedAsync();
         interactableChanged_.OnNext(!isLocked_);
         co_return;
@@ -213,6 +284,7 @@ void GameModel::RemoveItem(Item item) {
 
 void GameModel::RestoreItems() {
     auto& data = Data();
+    auto action = data.BeginTransaction();
     if (!data.SetHourHand()) data.SetInputPuzzle04({0, 3, 11});
     auto items = data.Items();
     if (data.GetCarrot() && !data.GiveCarrot()) items.Add(Item::Carrot);

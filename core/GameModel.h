@@ -86,6 +86,7 @@ private:
     // Real items in order, then `extra`, padded with None and cut to the inventory size.
     static OrderedSet<Item> BuildInventory(const std::vector<Item>& realItems);
     Task<void> RunEndingAsync();
+    void GiveWayBack();
 
     SceneTable table_;
     std::unordered_map<State, std::unique_ptr<StateBase>, StateComparer, StateComparer> states_;

@@ -2,6 +2,9 @@
 // loader picks the cooked file for the kind of asset.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -43,6 +46,9 @@ public:
     virtual std::vector<std::uint8_t> Read(std::string_view path, AssetKind kind) const = 0;
     // Whether Read would find the asset (a refused path does not exist).
     virtual bool Exists(std::string_view path, AssetKind kind) const = 0;
+    // The plain file that holds the asset, when there is one, so that a large asset (a font) can
+    // be read piece by piece instead of held whole in memory.
+    virtual std::optional<std::filesystem::path> FilePath(std::string_view, AssetKind) const { return std::nullopt; }
 };
 
 }  // namespace larkspur

@@ -98,6 +98,7 @@ void Puzzle04View::Release(View& sender, const PointerEventData& data, bool reve
 void Puzzle04View::Validate() {
     std::vector<int32_t> readings;
     for (const View* hand : hands) readings.push_back(Reading(*hand));
+    auto action = Data().BeginTransaction();
     Data().SetInputPuzzle04(readings);
     if (!std::equal(readings.begin(), readings.end(), AnswerReadings.begin(), AnswerReadings.end())) return;
 

@@ -42,6 +42,8 @@ void Puzzle13View::OnButtuonClicked(int32_t index) {
         throw std::out_of_range("Puzzle13View: there is no slot " + std::to_string(index));
     const auto s = static_cast<size_t>(index);
     const Item selected = Model().SelectedItem();
+    // A swap takes one item out of the bar and puts another in: one commit.
+    auto action = Data().BeginTransaction();
 
     // Taking an ornament back with nothing selected.
     if (selected == Item::None && input_[s] != Item::None) {
@@ -63,12 +65,13 @@ void Puzzle13View::OnButtuonClicked(int32_t index) {
     RefreshSlot(s);
 
     if (input_ == AnswerItems) {
-        Model().SolvePuzzle(State::Puzzle13);
-        // Solving continues in the room before the balance, not in the balance close-up.
+        // Solving continues in the room before the balance, not in the balance close-up; taken
+        // off first, so the solution is saved with the history it leaves.
         auto& states = Data().StateHistories();
         auto& directions = Data().DirectionHistories();
         if (!states.empty()) states.pop_back();
         if (!directions.empty()) directions.pop_back();
+        Model().SolvePuzzle(State::Puzzle13);
         PlayOpeningSoundLater(AudioNames::OpenDrawer);
         return;
     }

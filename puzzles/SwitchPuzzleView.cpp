@@ -38,6 +38,8 @@ void SwitchPuzzleViewBase::OnButtonChanged() {
     std::vector<int32_t> indices;
     indices.reserve(ButtonCount());
     for (size_t i = 0; i < ButtonCount(); ++i) indices.push_back(ButtonAt(i)->Index());
+    // The last entry and the solution it makes land together.
+    auto action = Data().BeginTransaction();
     Data().SetInputPuzzle(rule_.inputNumber, indices);
 
     if (rule_.needsEveryLetter)

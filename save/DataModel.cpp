@@ -96,6 +96,12 @@ DataModel::DataModel(IPreferenceStore& store, larkspur::Language deviceLanguage)
 
 // --- writes ---
 
+void DataModel::Commit() {
+    if (transactionDepth_ == 0) store_.Flush();
+}
+
+void DataModel::Flush() { Commit(); }
+
 void DataModel::WriteBool(std::string_view key, bool v) { store_.SetInt(key, v ? 1 : 0); }
 void DataModel::WriteInt(std::string_view key, int32_t v) { store_.SetInt(key, v); }
 void DataModel::WriteText(std::string_view key, const std::string& v) { store_.SetString(key, v); }
@@ -105,7 +111,7 @@ void DataModel::WriteText(std::string_view key, const std::string& v) { store_.S
         if (field == v) return;                          \
         field = v;                                       \
         WriteInt(key, encode);                           \
-        store_.Flush();                                  \
+        Commit();                                        \
     }
 LARKSPUR_SCALAR_SETTER(Language, language_, LanguageKey, ToInt(v))
 LARKSPUR_SCALAR_SETTER(MuteBGM, muteBGM_, MuteBGMKey, v ? 1 : 0)
@@ -138,7 +144,7 @@ void DataModel::SetIsPersonalizable(std::optional<bool> v) {
     isPersonalizable_ = v;
     if (v) WriteBool(IsPersonalizableKey, *v);
     else store_.DeleteKey(IsPersonalizableKey);
-    store_.Flush();
+    Commit();
 }
 
 void DataModel::Set(Flag flag, bool v) {
@@ -146,7 +152,7 @@ void DataModel::Set(Flag flag, bool v) {
     if (slot == v) return;
     slot = v;
     WriteBool(kFlags[static_cast<size_t>(flag)].key, v);
-    store_.Flush();
+    Commit();
 }
 
 // The next flush carries it (the capture that moves the ring saves the memos right after).
@@ -161,13 +167,13 @@ void DataModel::SetMemoIndex(int32_t v) {
 void DataModel::SetItems(OrderedSet<Item> v) {
     items_ = std::move(v);
     WriteText(ItemsKey, ToText(ToInts(items_.Values())));
-    store_.Flush();
+    Commit();
 }
 
 void DataModel::SetCurrentSubImages(std::vector<StateImage> v) {
     currentSubImages_ = std::move(v);
     WriteText(ImagesKey, ToText(ToInts(currentSubImages_)));
-    store_.Flush();
+    Commit();
 }
 
 void DataModel::SetMemos(std::vector<Memo> v) {
@@ -202,7 +208,7 @@ void DataModel::SetInputPuzzle(int number, const std::vector<int32_t>& v) {
     if (current == v) return;
     current = v;
     WriteText(InputPuzzleKey(number), ToText(v));
-    store_.Flush();
+    Commit();
 }
 
 void DataModel::LoadInputPuzzle(int number) {
@@ -261,12 +267,14 @@ bool DataModel::IsGetItem(Item item) const {
 // --- new game, load, save ---
 
 void DataModel::InitializeFlags() {
+    auto action = BeginTransaction();
     for (const auto& f : kFlags) Set(f.flag, false);
     for (int n = 1; n <= 15; ++n)
         if (InputPuzzleLength(n) > 0) SetInputPuzzle(n, std::vector<int32_t>(static_cast<size_t>(InputPuzzleLength(n)), 0));
 }
 
 void DataModel::Initialize() {
+    auto action = BeginTransaction();
     InitializeFlags();
     currentState_ = State::Spot01;
     currentDirection_ = Direction::North;
@@ -406,7 +414,18 @@ void DataModel::RepairLoaded() {
         }
     }
 
-    if (memos_.size() > static_cast<size_t>(MaxMemoCount)) memos_.resize(static_cast<size_t>(MaxMemoCount));
+    if (stateHistories_.size() > MaxHistoryLength) {
+        Logger::LogErrorFormat("saved history holds {0} steps, more than play makes; the oldest are cut to {1}",
+                               stateHistories_.size(), MaxHistoryLength);
+        const auto cut = static_cast<std::ptrdiff_t>(stateHistories_.size() - MaxHistoryLength);
+        stateHistories_.erase(stateHistories_.begin(), stateHistories_.begin() + cut);
+        directionHistories_.erase(directionHistories_.begin(), directionHistories_.begin() + cut);
+    }
+    if (memos_.size() > static_cast<size_t>(MaxMemoCount)) {
+        Logger::LogErrorFormat("saved memo list holds {0} memos, more than the {1} the camera keeps; cut",
+                               memos_.size(), MaxMemoCount);
+        memos_.resize(static_cast<size_t>(MaxMemoCount));
+    }
     if (memoIndex_ < 0 || memoIndex_ >= MaxMemoCount) memoIndex_ = 0;
 }
 
@@ -431,28 +450,28 @@ void DataModel::Save() {
         WriteText(StateHistoryKey, ToText(ToInts(stateHistories_)));
         WriteText(DirectionHistoryKey, ToText(ToInts(directionHistories_)));
     }
-    store_.Flush();
+    Commit();
 }
 
 void DataModel::SaveCurrentState() {
     WriteInt(StateKey, ToInt(currentState_));
     WriteInt(DirectionKey, ToInt(currentDirection_));
-    store_.Flush();
+    Commit();
 }
 
 void DataModel::SaveMemos() {
     WriteText(MemoKey, MemosToText(memos_));
-    store_.Flush();
+    Commit();
 }
 
 void DataModel::SaveUnlockHints() {
     WriteText(HintsKey, ToText(ToInts(unlockHints_.Values())));
-    store_.Flush();
+    Commit();
 }
 
 void DataModel::SaveConfirmHints() {
     WriteText(ConfirmHintsKey, ToText(ToInts(confirmHints_.Values())));
-    store_.Flush();
+    Commit();
 }
 
 void DataModel::SaveHistories() {
@@ -463,7 +482,7 @@ void DataModel::SaveHistories() {
         WriteText(StateHistoryKey, ToText(ToInts(stateHistories_)));
         WriteText(DirectionHistoryKey, ToText(ToInts(directionHistories_)));
     }
-    store_.Flush();
+    Commit();
 }
 
 }  // namespace larkspur

@@ -1,5 +1,7 @@
 // The saved game: everything that survives a restart. Every value lives in memory and in the
-// preference store; a setter that changes a value writes its key at once (write-through).
+// preference store; a setter that changes a value writes its key at once (write-through) and
+// commits it, unless a player action is running: then everything the action writes is committed
+// together when it ends, so a kill lands before or after the action, never inside it.
 #pragma once
 
 #include <array>
@@ -7,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Enums.h"
@@ -76,6 +79,9 @@ public:
     static constexpr std::string_view DirectionHistoryKey = "directionHistory";
     static constexpr std::string_view IsPersonalizableKey = "isPersonalizable";
     static constexpr int MaxMemoCount = 7;
+    // A walk round the room's spots grows the history by four each time, so there is no true
+    // bound; this many is far beyond any playing, and what a loaded history keeps (the newest).
+    static constexpr size_t MaxHistoryLength = 512;
 
     // `deviceLanguage` is the system language, the default for a first start.
     explicit DataModel(IPreferenceStore& store, larkspur::Language deviceLanguage = Language::English);
@@ -153,6 +159,30 @@ public:
 
     bool ExistsSaveData() const { return store_.HasKey(StateKey); }
 
+    // --- player actions ---
+    // Held for as long as one player action writes (a tap's transition, back, a new game, a
+    // solved board). Nested ones join the outermost; the last to end commits. Ending also when
+    // its sequence is destroyed half way keeps the disk equal to what the game holds in memory.
+    class Transaction {
+    public:
+        explicit Transaction(DataModel& data) : data_(&data) { ++data.transactionDepth_; }
+        Transaction(Transaction&& other) noexcept : data_(std::exchange(other.data_, nullptr)) {}
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        Transaction& operator=(Transaction&&) = delete;
+        ~Transaction() {
+            if (data_ && --data_->transactionDepth_ == 0) data_->Commit();
+        }
+
+    private:
+        DataModel* data_;
+    };
+    [[nodiscard]] Transaction BeginTransaction() { return Transaction(*this); }
+    bool InTransaction() const { return transactionDepth_ > 0; }
+    // Commits what is pending unless an action is still writing (its end commits it): for the
+    // system's "the app is leaving", which must not cut an action in two.
+    void Flush();
+
     // --- operations ---
     void Initialize();
     void Load();
@@ -174,6 +204,7 @@ public:
     static std::string MemosToText(const std::vector<Memo>& memos);
 
 private:
+    void Commit();
     void WriteBool(std::string_view key, bool v);
     void WriteInt(std::string_view key, int32_t v);
     void WriteText(std::string_view key, const std::string& v);
@@ -204,6 +235,7 @@ private:
     std::vector<larkspur::Direction> directionHistories_;
     std::array<bool, static_cast<size_t>(Flag::Count)> flags_{};
     std::array<std::vector<int32_t>, 16> inputs_;  // by puzzle number; [0] unused
+    int transactionDepth_ = 0;
 };
 
 }  // namespace larkspur

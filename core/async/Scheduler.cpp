@@ -80,11 +80,14 @@ bool Scheduler::HasForegroundWork() const {
     return HasLive(gameTimers_, WaitKind::Foreground) || HasLive(realTimers_, WaitKind::Foreground);
 }
 
-int64_t Scheduler::NextForegroundDueUs() const {
+int64_t Scheduler::NextForegroundDueUs() const { return NextDue(true); }
+int64_t Scheduler::NextDueUs() const { return NextDue(false); }
+
+int64_t Scheduler::NextDue(bool foregroundOnly) const {
     int64_t best = -1;
     auto scan = [&](const TimerMap& timers, int64_t now) {
         for (const auto& [due, node] : timers) {
-            if (node->cancelled || node->kind != WaitKind::Foreground) continue;
+            if (node->cancelled || (foregroundOnly && node->kind != WaitKind::Foreground)) continue;
             const int64_t left = due > now ? due - now : 0;
             if (best < 0 || left < best) best = left;
             return;  // the map is ordered by due time

@@ -49,6 +49,9 @@ public:
     bool HasForegroundWork() const;
     // Microseconds of game time until the next foreground timer is due, or -1.
     int64_t NextForegroundDueUs() const;
+    // Microseconds until any timer is due, background ones too, or -1: how long the frame loop
+    // may sleep.
+    int64_t NextDueUs() const;
 
     // Plumbing for the awaiters.
     std::shared_ptr<detail::WaitNode> ScheduleAt(TimeBase base, int64_t dueUs, std::coroutine_handle<> h,
@@ -63,6 +66,7 @@ private:
     using TimerMap = std::multimap<int64_t, std::shared_ptr<detail::WaitNode>>;
     void CollectDue(TimerMap& timers, int64_t now);
     static bool HasLive(const TimerMap& timers, WaitKind kind);
+    int64_t NextDue(bool foregroundOnly) const;
 
     IClock& clock_;
     int64_t gameNowUs_ = 0;

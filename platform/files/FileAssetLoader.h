@@ -14,6 +14,9 @@ public:
 
     std::vector<std::uint8_t> Read(std::string_view path, AssetKind kind) const override;
     bool Exists(std::string_view path, AssetKind kind) const override;
+    std::optional<std::filesystem::path> FilePath(std::string_view path, AssetKind kind) const override {
+        return Find(path, kind);
+    }
 
     const std::filesystem::path& Folder() const { return folder_; }
 

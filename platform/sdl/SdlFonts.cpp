@@ -22,7 +22,7 @@ const std::vector<std::uint8_t>* SdlFonts::Bytes(const std::string& path) {
     try {
         return &bytes_.emplace(path, assets_.Read(path, AssetKind::Font)).first->second;
     } catch (const std::exception& e) {
-        failed_.insert(path);
+        failed_.emplace(path, e.what());
         Logger::LogErrorFormat("font '{0}' cannot be read, its texts are not drawn: {1}", path, e.what());
         return nullptr;
     }
@@ -52,13 +52,26 @@ TTF_Font* SdlFonts::Get(std::string_view requested, int pixelSize) {
             return faces_.front().font;
         }
     }
-    const auto* bytes = Bytes(path);
-    if (!bytes) return nullptr;
-    // The face reads from the kept bytes for as long as it is open.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (failed_.count(path)) return nullptr;
+    // A face reads its file as it needs it: the Japanese face alone is 20 MB, and holding it in
+    // memory would cost that much private memory for a few hundred glyphs. Only an asset that is
+    // no plain file is read whole and kept.
+    SDL_RWops* rw = nullptr;
+    if (auto file = assets_.FilePath(path, AssetKind::Font)) {
+        rw = SDL_RWFromFile(file->c_str(), "rb");
+        if (!rw) {
+            failed_.emplace(path, SDL_GetError());
+            Logger::LogErrorFormat("font '{0}' cannot be read, its texts are not drawn: {1}", path, SDL_GetError());
+            return nullptr;
+        }
+    } else {
+        const auto* bytes = Bytes(path);
+        if (!bytes) return nullptr;
+        rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    }
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!font) {
-        failed_.insert(path);
+        failed_.emplace(path, std::string("not a font SDL_ttf can open (") + TTF_GetError() + ")");
         bytes_.erase(path);
         Logger::LogErrorFormat("font '{0}' is not a font SDL_ttf can open: {1}", path, TTF_GetError());
         return nullptr;
@@ -72,6 +85,19 @@ TTF_Font* SdlFonts::Get(std::string_view requested, int pixelSize) {
         faces_.pop_back();
     }
     return font;
+}
+
+std::string SdlFonts::Check(std::string_view path) {
+    // Large enough that no heavier small-size face stands in for the one asked about.
+    if (Get(path, 64)) return {};
+    auto it = failed_.find(path);
+    return it == failed_.end() ? std::string("cannot be opened") : it->second;
+}
+
+size_t SdlFonts::HeldBytes() const {
+    size_t total = 0;
+    for (const auto& [path, bytes] : bytes_) total += bytes.size();
+    return total;
 }
 
 }  // namespace larkspur

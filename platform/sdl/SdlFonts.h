@@ -41,6 +41,11 @@ public:
     std::string FaceFor(std::string_view path, int pixelSize) const;
     void SetDefaultFont(std::string path) { defaultFont_ = std::move(path); }
     size_t OpenFaces() const { return faces_.size(); }
+    // Why the font at `path` cannot be drawn with (missing, unreadable, no font), or empty when it
+    // can: for the fonts the game cannot start without.
+    std::string Check(std::string_view path);
+    // Bytes of fonts held in memory: none for fonts read from their file.
+    size_t HeldBytes() const;
 
 private:
     struct Face {
@@ -53,7 +58,7 @@ private:
     const IAssetLoader& assets_;
     std::string defaultFont_;
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> bytes_;
-    std::set<std::string, std::less<>> failed_;
+    std::map<std::string, std::string, std::less<>> failed_;  // path, why
     std::list<Face> faces_;  // most recently used first
     struct SmallFace {
         std::string path, heavier;

@@ -5,6 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -326,6 +329,31 @@ std::optional<std::string> SdlRenderer::TakeCaptureResult() {
     return result;
 }
 
+namespace {
+
+// Encodes in memory and writes with every step checked: IMG_SavePNG does not look at the result
+// of closing the file, so a full disk would leave a cut picture and report success.
+std::optional<std::string> WritePng(SDL_Surface* shot, const std::string& file) {
+    const size_t raw = static_cast<size_t>(shot->pitch) * static_cast<size_t>(shot->h);
+    std::vector<std::uint8_t> png(raw + raw / 8 + static_cast<size_t>(shot->h) + 4096);
+    SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    const int rc = rw ? IMG_SavePNG_RW(shot, rw, 0) : -1;
+    const Sint64 written = rw ? SDL_RWtell(rw) : -1;
+    if (rw) SDL_RWclose(rw);
+    if (rc != 0 || written <= 0) return "cannot encode the screenshot " + file + ": " + IMG_GetError();
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return "cannot write the screenshot " + file + ": " + std::strerror(errno);
+    const bool wrote = std::fwrite(png.data(), 1, static_cast<size_t>(written), out) == static_cast<size_t>(written);
+    const int savedErrno = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (wrote && closed) return std::nullopt;
+    const std::string why = std::strerror(wrote ? errno : savedErrno);
+    std::remove(file.c_str());
+    return "cannot write the screenshot " + file + ": " + why;
+}
+
+}  // namespace
+
 std::optional<std::string> SdlRenderer::Capture(const std::string& file) {
     const PixelSize size = OutputSize();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 24, SDL_PIXELFORMAT_RGB24);
@@ -333,8 +361,8 @@ std::optional<std::string> SdlRenderer::Capture(const std::string& file) {
     std::optional<std::string> error;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) != 0)
         error = std::string("cannot read the screen: ") + SDL_GetError();
-    else if (IMG_SavePNG(shot, file.c_str()) != 0)
-        error = "cannot write the screenshot " + file + ": " + IMG_GetError();
+    else
+        error = WritePng(shot, file);
     SDL_FreeSurface(shot);
     return error;
 }

@@ -110,4 +110,8 @@ PixelSize SdlScreen::FitToUsable(PixelSize want, PixelSize usable) {
     return out;
 }
 
+void SdlScreen::ShowError(const std::string& title, const std::string& message) const {
+    if (window_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
+}
+
 }  // namespace larkspur

@@ -56,6 +56,9 @@ public:
 
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
+    // Shows `message` in a box over the window and waits until the player closes it; nothing
+    // without a window.
+    void ShowError(const std::string& title, const std::string& message) const;
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     // What the renderer is called by SDL ("opengl", "software", ...).
     std::string RendererName() const;

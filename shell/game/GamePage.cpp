@@ -313,8 +313,12 @@ Task<void> GamePage::TransitionImageAsync(bool withFade) {
         }
 
         node = &Model().CurrentState();
-        node->Initialize();
-        SetImages(node->GetImages());
+        {
+            // Looking notes what was seen: one commit for the whole look.
+            auto look = Data().BeginTransaction();
+            node->Initialize();
+            SetImages(node->GetImages());
+        }
 
         // One board at a time: whatever an earlier redraw left goes.
         for (size_t i = 0; i < puzzleLayer->ChildCount(); ++i) puzzleLayer->Child(i).Destroy();

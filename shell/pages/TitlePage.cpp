@@ -56,8 +56,12 @@ Task<void> TitlePage::LeaveAsync(std::string path) {
 
 Task<void> TitlePage::OnNewGameButtonClicked() {
     if (leaving_) co_return;
-    Data().Initialize();
-    Data().Save();
+    {
+        // The reset and the fresh save are one commit: a kill in between would keep the old game.
+        auto action = Data().BeginTransaction();
+        Data().Initialize();
+        Data().Save();
+    }
     co_await LeaveAsync(std::string(PrefabNames::OpeningPage));
 }
 

@@ -100,6 +100,7 @@ void GameHost::CreateServices() {
 
     resources_ = std::make_unique<ResourceProvider>(backends_.assets, *templates_, *textures_, backends_.audio);
     resources_->SetPacing(options_.loadPacing);
+    resources_->SetRequireEssentials(true);
     c.Register<ResourceProvider>(*resources_);
     c.Register<IResourceProvider>(*resources_);
     c.Register<IResourceLoading>(*resources_);
@@ -175,7 +176,8 @@ bool GameHost::HasPendingWork() const {
     return scheduler_->HasForegroundWork() || tree_->IsAnimating() || services_->Main().HasPending();
 }
 
-int64_t GameHost::NextWakeUs() const { return tornDown_ ? -1 : scheduler_->NextForegroundDueUs(); }
+// Background waits count too: the loop sleeps until exactly the next one instead of looking.
+int64_t GameHost::NextWakeUs() const { return tornDown_ ? -1 : scheduler_->NextDueUs(); }
 
 void GameHost::SetWakeHandler(std::function<void()> wake) { services_->Main().SetWakeHandler(std::move(wake)); }
 
@@ -204,8 +206,12 @@ MainView* GameHost::Navigator() const { return tornDown_ ? nullptr : CachedServi
 void GameHost::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    if (!tornDown_) backends_.store.Flush();
+    SaveNow();
     TearDown();
+}
+
+void GameHost::SaveNow() {
+    if (!tornDown_) data_->Flush();
 }
 
 void GameHost::TearDown() {

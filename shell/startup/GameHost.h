@@ -121,6 +121,9 @@ public:
     void Resize(PixelSize window, std::optional<PixelRect> safeArea = std::nullopt);
     // Flushes the saved game and ends every sequence; the host stays until destroyed. Idempotent.
     void Shutdown();
+    // Commits what the saved game holds, unless a player action is still writing (it commits at
+    // its end): for the system's "the app is leaving". Nothing after the teardown.
+    void SaveNow();
     bool IsShutDown() const { return shutDown_; }
 
     // --- what the program, the tests and the debug tools look at ---

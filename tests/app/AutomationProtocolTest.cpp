@@ -66,7 +66,10 @@ TEST(AutomationProtocolTest, MalformedCommandsSayWhy) {
         {"click @Name 2", "takes no argument"},
         {"wait", "usage: wait MS"},
         {"wait -1", "not a number of milliseconds"},
-        {"wait 99999999999", "not a number of milliseconds"},
+        {"wait 99999999999", "wait: '99999999999' is out of range"},
+        {"wait 99999999999999999999999", "is out of range"},
+        {"tap 1e999 2", "tap: '1e999' is out of range"},
+        {"click OnX 99999999999", "the argument '99999999999' is out of range"},
         {"idle 1 2", "usage: idle"},
         {"screenshot", "usage: screenshot FILE"},
     };
@@ -77,6 +80,28 @@ TEST(AutomationProtocolTest, MalformedCommandsSayWhy) {
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.line << " → " << e.what();
         }
+    }
+}
+
+// A flood of input comes back as a short beginning and its length, never whole.
+TEST(AutomationProtocolTest, ErrorsQuoteOnlyAShortBeginningOfTheInput) {
+    const std::string flood(100000, 'z');
+    for (const std::string& line : {flood, "tap " + flood + " 1", "wait " + std::string(5000, '9'), "key " + flood,
+                                   "click " + flood, "click OnX " + flood}) {
+        try {
+            AutomationCommand::Parse(line);
+            ADD_FAILURE() << "accepted " << line.substr(0, 20);
+        } catch (const std::invalid_argument& e) {
+            const std::string message = e.what();
+            EXPECT_LT(message.size(), 160u) << message;
+            EXPECT_NE(message.find("...'"), std::string::npos) << message;
+        }
+    }
+    // UTF-8 stays whole where it is cut.
+    try {
+        AutomationCommand::Parse(std::string(31, 'a') + "\xc3\xa9" + std::string(40, 'b'));
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string(31, 'a') + "...'"), std::string::npos) << e.what();
     }
 }
 

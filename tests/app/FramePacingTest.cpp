@@ -13,15 +13,18 @@ PacingInput Virtual(bool automation) {
     return in;
 }
 
-TEST(FramePacingTest, AStillGameSleepsUntilItsNextWaitOrALookForBackgroundOnes) {
+TEST(FramePacingTest, AStillGameSleepsUntilItsNextWaitAndAtMostASecond) {
     auto in = RealTime();
-    EXPECT_EQ(FramePacing::SleepMs(in), FramePacing::kBackgroundLookMs);
+    EXPECT_EQ(FramePacing::SleepMs(in), FramePacing::kIdleLookMs);
     in.nextWakeUs = 40'200;  // due in 40.2 ms: woken when it is due, not before
     EXPECT_EQ(FramePacing::SleepMs(in), 41);
     in.nextWakeUs = 0;
     EXPECT_EQ(FramePacing::SleepMs(in), 0);
+    in.nextWakeUs = 700'000;  // a background wait 0.7 s away: no look in between
+    EXPECT_EQ(FramePacing::SleepMs(in), 700);
     in.nextWakeUs = 5'000'000;
-    EXPECT_EQ(FramePacing::SleepMs(in), FramePacing::kBackgroundLookMs);
+    EXPECT_EQ(FramePacing::SleepMs(in), FramePacing::kIdleLookMs);
+    EXPECT_EQ(FramePacing::kIdleLookMs, 1000);
     in.screenshotInMs = 30;
     EXPECT_EQ(FramePacing::SleepMs(in), 30);
     in.screenshotInMs = -5;  // overdue

@@ -75,6 +75,11 @@ void ProgramRunner::Send(const std::string& line) {
     }
 }
 
+void ProgramRunner::CloseOutput() {
+    if (out_ >= 0) ::close(out_);
+    out_ = -1;
+}
+
 void ProgramRunner::CloseInput() {
     if (in_ >= 0) ::close(in_);
     in_ = -1;

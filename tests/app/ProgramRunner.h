@@ -27,6 +27,8 @@ public:
     // Sends a command and parses its reply; fails the test when there is none or it is no JSON.
     nlohmann::json Ask(const std::string& command);
     void CloseInput();
+    // Stops reading the program's replies, as a reader that went away does.
+    void CloseOutput();
     // Waits for the end; the exit status, or -1 after a time-out (the program is then killed).
     int Wait(std::chrono::seconds timeout = std::chrono::seconds(120));
     // What the program wrote on standard error (complete once it ended).

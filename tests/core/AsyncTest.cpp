@@ -212,9 +212,13 @@ TEST_F(AsyncTest, DetachedFailuresAreLoggedWithTheirName) {
 TEST_F(AsyncTest, BackgroundWaitsDoNotCountAsWork) {
     scheduler.Detached().Spawn([]() -> Task<void> { co_await Delay(30'000, WaitKind::Background); }());
     EXPECT_FALSE(scheduler.HasForegroundWork());
+    EXPECT_EQ(scheduler.NextForegroundDueUs(), -1);
+    // ... but the loop still wakes for them, when they are due and not before.
+    EXPECT_EQ(scheduler.NextDueUs(), 30'000'000);
     scheduler.Detached().Spawn([]() -> Task<void> { co_await Delay(500); }());
     EXPECT_TRUE(scheduler.HasForegroundWork());
     EXPECT_EQ(scheduler.NextForegroundDueUs(), 500'000);
+    EXPECT_EQ(scheduler.NextDueUs(), 500'000);
 }
 
 TEST_F(AsyncTest, AwaitingWithoutASchedulerIsAClearError) {

@@ -46,6 +46,7 @@ void TestWorld::Open() {
     auto opened = SqlitePreferenceStore::Open(StorePath());
     if (!opened.persistent) throw std::runtime_error("test store could not be opened on disk");
     store = std::move(opened.store);
+    if (interpose) store = interpose(std::move(store));
     data = std::make_unique<DataModel>(*store, deviceLanguage_);
     data->Load();
     model = std::make_unique<GameModel>(scenes_);
@@ -67,15 +68,17 @@ void TestWorld::RegisterAll() {
     c.Register<IAnalyticsService>(analytics);
 }
 
-void TestWorld::Restart() {
+void TestWorld::Restart(const std::function<void()>& whileClosed) {
     scheduler.Detached().CancelAll();
     model.reset();
     data.reset();
     store.reset();
+    if (whileClosed) whileClosed();
     Open();
 }
 
 void TestWorld::NewGame() {
+    auto action = data->BeginTransaction();
     data->Initialize();
     data->Save();
     model->RestoreItems();
@@ -118,6 +121,7 @@ int64_t TestWorld::Run(Task<void> task, int64_t maxMs) {
 
 std::vector<StateImage> TestWorld::Redraw() {
     auto& node = model->CurrentState();
+    auto look = data->BeginTransaction();
     node.Initialize();
     return node.GetImages();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "core/GameModel.h"
@@ -49,8 +50,9 @@ public:
     // the layers it would draw.
     std::vector<StateImage> Redraw();
     // Closes and reopens the saved game from disk, as a restart of the game would, and builds
-    // a new game model on it.
-    void Restart();
+    // a new game model on it. `whileClosed` runs while no store holds the file (to put another
+    // saved game in its place).
+    void Restart(const std::function<void()>& whileClosed = {});
 
     // Initialize() + Save(), then the game model's start, as a new game does.
     void NewGame();
@@ -67,6 +69,9 @@ public:
     std::unique_ptr<IPreferenceStore> store;
     std::unique_ptr<DataModel> data;
     std::unique_ptr<GameModel> model;
+    // When set, every opened store is handed through it before the data model sees it: a test
+    // puts its own store in between (to watch the commits).
+    std::function<std::unique_ptr<IPreferenceStore>(std::unique_ptr<IPreferenceStore>)> interpose;
 
     std::filesystem::path StorePath() const { return dir.Path() / "savedata.db"; }
 
