@@ -481,6 +481,7 @@ void SqlitePreferenceStore::Flush() {
         return;
     }
     inTransaction_ = false;
+    failedSinceCommit_ = false;
     pending_.clear();
 }
 
@@ -541,6 +542,7 @@ void SqlitePreferenceStore::Fail(const std::string& action, int rc) {
     }
     inTransaction_ = false;
     replayPending_ = true;
+    failedSinceCommit_ = true;
     if (handler_) handler_(message);
 }
 

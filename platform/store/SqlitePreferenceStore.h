@@ -74,6 +74,7 @@ public:
 
     // Without a handler, failures are dropped silently, like the rest of a shipped build's log.
     void SetErrorHandler(ErrorHandler handler) override;
+    bool WritesFailing() const override { return failedSinceCommit_; }
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -109,6 +110,7 @@ private:
     std::set<std::string, std::less<>> pending_;
     bool inTransaction_ = false;
     bool replayPending_ = false;
+    bool failedSinceCommit_ = false;
     ErrorHandler handler_;
 };
 
