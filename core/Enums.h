@@ -426,6 +426,8 @@ enum class LocalizeResource : int32_t {
     NoticeSaveInUse = 90,
     NoticeSaveUnwritable = 91,
     NoticeNoSound = 92,
+    // Shown during play, when the saved game stops taking writes.
+    NoticeSaveFailing = 93,
 };
 
 // Name tables, indexed by value.
@@ -498,7 +500,7 @@ inline constexpr std::array<std::string_view, 172> kStateImageNames = {
     "Puzzle06", "Puzzle07", "Puzzle08", "Puzzle09", "Puzzle10", "Puzzle11",
     "Puzzle12", "Puzzle13", "Puzzle14", "Puzzle15",
 };
-inline constexpr std::array<std::string_view, 93> kLocalizeResourceNames = {
+inline constexpr std::array<std::string_view, 94> kLocalizeResourceNames = {
     "Title", "NewGame", "Continue", "OtherApps", "Share", "Review",
     "LanguageSetting", "AudioVolume", "BGM", "Sound", "Menu", "HowToPlay",
     "BackToTitle", "PrivacyPolicy", "CameraInstruction", "HintImages", "SeeHintMessage", "CanNotPlayMovieOffline",
@@ -514,7 +516,7 @@ inline constexpr std::array<std::string_view, 93> kLocalizeResourceNames = {
     "HintPuzzle05", "HintPuzzle06", "HintPuzzle07", "HintDoll", "HintPuzzle08", "HintTrump",
     "HintHat", "HintPuzzle09", "HintPuzzle10", "HintPuzzle11", "HintPuzzle12", "HintBalance",
     "HintPuzzle13", "HintPuzzle14", "HintScrew", "HintPuzzle15", "QuitQuestion", "NoticeSaveDamaged",
-    "NoticeSaveInUse", "NoticeSaveUnwritable", "NoticeNoSound",
+    "NoticeSaveInUse", "NoticeSaveUnwritable", "NoticeNoSound", "NoticeSaveFailing",
 };
 
 template <typename E> struct EnumInfo;

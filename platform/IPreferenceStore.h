@@ -32,6 +32,9 @@ public:
 
     // Called with a readable message when a write or a flush fails.
     virtual void SetErrorHandler(ErrorHandler handler) = 0;
+    // A write or a flush failed and what it held has not been committed since. A store that
+    // never fails keeps the default.
+    virtual bool WritesFailing() const { return false; }
 };
 
 }  // namespace larkspur

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include <unistd.h>
+
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace larkspur {
@@ -246,6 +248,39 @@ Probe Inspect(const fs::path& file) {
     return probe;
 }
 
+// A saved game we may not write is still the player's progress: read it without a lock (a lock
+// needs a writable file) and without touching a byte. Only the main file is read, which holds
+// everything once the game has closed it.
+bool ReadWithoutWriting(const fs::path& file, PreferenceMap& values) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqlitePreferenceStore::Database db(raw);
+    if (rc != SQLITE_OK) return false;
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    PreferenceMap read;
+    rc = ForEachRow(db.get(), "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+        if (sqlite3_column_type(s, 0) == SQLITE_NULL) return;
+        read.Set(ColumnText(s, 0), ColumnValue(s, 1));
+    });
+    if (rc != SQLITE_OK) return false;
+    values = std::move(read);
+    return true;
+}
+
+bool Writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -401,6 +436,15 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
         result.notices.push_back(notice + ", and a new saved game was started.");
         probe = Inspect(file);
     }
+    if (probe.verdict == Verdict::Unavailable && probe.values.Size() == 0 && !IsEmptyOrMissing(file) &&
+        (!Writable(file) || !Writable(folder.empty() ? fs::path(".") : folder))) {
+        probe.db.reset();
+        if (ReadWithoutWriting(file, probe.values)) {
+            return inMemory(name + " cannot be written (" + probe.reason + "). It was read and left alone, and " +
+                                unsaved,
+                            std::move(probe.values));
+        }
+    }
     if (probe.verdict != Verdict::Usable) {
         return inMemory(name + " cannot be used (" + probe.reason + "). It was left alone, and " + unsaved,
                         std::move(probe.values));
@@ -481,6 +525,7 @@ void SqlitePreferenceStore::Flush() {
         return;
     }
     inTransaction_ = false;
+    failedSinceCommit_ = false;
     pending_.clear();
 }
 
@@ -541,6 +586,7 @@ void SqlitePreferenceStore::Fail(const std::string& action, int rc) {
     }
     inTransaction_ = false;
     replayPending_ = true;
+    failedSinceCommit_ = true;
     if (handler_) handler_(message);
 }
 

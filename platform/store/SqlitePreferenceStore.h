@@ -53,7 +53,7 @@ public:
     // for a bad file: a damaged or foreign file is moved aside with its companions (never
     // overwritten or deleted) and a fresh store takes its place; a file held by another running
     // copy of the game, or one that cannot be written, is left alone and the game runs on an
-    // in-memory store for this session.
+    // in-memory store for this session (one that can be read still gives it what it holds).
     static OpenResult Open(const std::filesystem::path& file);
 
     // Only Open() can make one: `Opened` is complete in the .cpp file alone.
@@ -74,6 +74,7 @@ public:
 
     // Without a handler, failures are dropped silently, like the rest of a shipped build's log.
     void SetErrorHandler(ErrorHandler handler) override;
+    bool WritesFailing() const override { return failedSinceCommit_; }
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -109,6 +110,7 @@ private:
     std::set<std::string, std::less<>> pending_;
     bool inTransaction_ = false;
     bool replayPending_ = false;
+    bool failedSinceCommit_ = false;
     ErrorHandler handler_;
 };
 

@@ -94,6 +94,8 @@ void GameHost::CreateServices() {
     data_ = std::make_unique<DataModel>(backends_.store, device);
     data_->Load();
     c.Register<DataModel>(*data_);
+    saveWatch_ = std::make_unique<SaveWatch>(
+        backends_.store, [this] { data_->Flush(); }, [this](LocalizeResource message) { TellPlayer(message); });
 
     model_ = std::make_unique<GameModel>(RoomScenes());
     c.Register<GameModel>(*model_);
@@ -220,6 +222,7 @@ void GameHost::TearDown() {
     // Sequences first, then the views (their goodbyes still find every service), then the
     // services in the reverse of their making.
     scheduler_->Detached().CancelAll();
+    saveWatch_.reset();
     tree_.reset();
     sound_.reset();
     services_.reset();
@@ -233,6 +236,21 @@ void GameHost::TearDown() {
     registry_.reset();
     DependencyContainer::Instance().Reset();
     scheduler_.reset();
+}
+
+void GameHost::TellPlayer(LocalizeResource message) {
+    // Before a page is up the title page shows it with the start-up's notices; during play it
+    // opens over whatever the player is doing.
+    MainView* main = Navigator();
+    if (!main || !main->Current()) {
+        notices_.Add({message, {}});
+        return;
+    }
+    scheduler_->Detached().Spawn(ShowNoticeAsync(main, message), "saved game notice");
+}
+
+Task<void> GameHost::ShowNoticeAsync(INavigator* navigator, LocalizeResource message) {
+    co_await navigator->OpenMessageAsync(message);
 }
 
 }  // namespace larkspur

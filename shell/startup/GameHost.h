@@ -36,6 +36,7 @@
 #include "services/DesktopServices.h"
 #include "shell/navigation/Screen.h"
 #include "shell/pages/StartupNotices.h"
+#include "shell/startup/SaveWatch.h"
 #include "shell/startup/Bootstrap.h"
 #include "shell/view/InputHandlers.h"
 
@@ -44,6 +45,7 @@ namespace larkspur {
 class BehaviourRegistry;
 class DataModel;
 class GameModel;
+class INavigator;
 class IScreenCapture;
 class MainView;
 class RandomGenerator;
@@ -152,6 +154,8 @@ private:
     void DefineScreens();
     void UpdateMetrics(PixelSize window, std::optional<PixelRect> safeArea);
     void TearDown();
+    void TellPlayer(LocalizeResource message);
+    static Task<void> ShowNoticeAsync(INavigator* navigator, LocalizeResource message);
 
     GameBackends backends_;
     GameHostOptions options_;
@@ -175,6 +179,7 @@ private:
     std::unique_ptr<DesktopServices> services_;
     std::unique_ptr<SoundMixer> sound_;
     StartupNotices notices_;
+    std::unique_ptr<SaveWatch> saveWatch_;
 };
 
 }  // namespace larkspur

@@ -624,6 +624,47 @@ TEST_F(SqliteStoreTest, AFailedSaveIsReportedKeepsTheOldSaveOnDiskAndIsTriedAgai
     }
 }
 
+// The game's retry timer flushes with nothing new to write: that alone must land what the failed
+// saves left pending, and the store must say it is failing exactly until then.
+TEST_F(SqliteStoreTest, WritesFailingHoldsFromAFailureUntilARetryWithNothingNewLandsEverythingPending) {
+    auto child = test::RunInChild([&](int fd) {
+        auto opened = SqlitePreferenceStore::Open(file);
+        IPreferenceStore& store = *opened.store;
+        std::vector<std::string> reported;
+        store.SetErrorHandler([&](const std::string& message) { reported.push_back(message); });
+        store.SetInt("state", 1);
+        store.Flush();
+        test::Tell(fd, "at first " + std::to_string(store.WritesFailing()));
+
+        LimitFileSizeToCurrent(file);
+        store.SetInt("state", 2);
+        store.Flush();
+        store.SetString("items", "0,1");
+        store.DeleteKey("state");
+        store.SetInt("state", 3);
+        store.Flush();
+        test::Tell(fd, "full " + std::to_string(store.WritesFailing()) + " " + std::to_string(reported.size()));
+        store.Flush();
+        test::Tell(fd, "retried while full " + std::to_string(store.WritesFailing()));
+
+        LiftFileSizeLimit();
+        store.Flush();
+        test::Tell(fd, "retried with room " + std::to_string(store.WritesFailing()) + " " +
+                           std::to_string(reported.size()));
+        ::raise(SIGKILL);  // nothing else may write it
+    });
+    EXPECT_TRUE(child.KilledBy(SIGKILL)) << child.output;
+    EXPECT_THAT(child.output, HasSubstr("at first 0"));
+    EXPECT_THAT(child.output, HasSubstr("full 1 "));
+    EXPECT_THAT(child.output, HasSubstr("retried while full 1"));
+    EXPECT_THAT(child.output, HasSubstr("retried with room 0"));
+
+    auto store = OpenPersistent();
+    EXPECT_EQ(store->GetInt("state"), 3);
+    EXPECT_EQ(store->GetString("items"), "0,1");
+    EXPECT_FALSE(store->WritesFailing());
+}
+
 TEST_F(SqliteStoreTest, AWriteThatFailsRollsBackTheWholeUnflushedSave) {
     auto child = test::RunInChild([&](int fd) {
         auto opened = SqlitePreferenceStore::Open(file);

@@ -217,7 +217,7 @@ TEST(MessageDialogTemplate, EveryStoryLineAndHintFitsThePanel) {
                                           LocalizeResource::StartGame, LocalizeResource::MovieAdInstruction,
                                           LocalizeResource::QuitQuestion, LocalizeResource::NoticeSaveDamaged,
                                           LocalizeResource::NoticeSaveInUse, LocalizeResource::NoticeSaveUnwritable,
-                                          LocalizeResource::NoticeNoSound};
+                                          LocalizeResource::NoticeNoSound, LocalizeResource::NoticeSaveFailing};
     for (int k = static_cast<int>(LocalizeResource::RabbitMessage1);
          k <= static_cast<int>(LocalizeResource::HintPuzzle15); ++k)
         keys.push_back(static_cast<LocalizeResource>(k));

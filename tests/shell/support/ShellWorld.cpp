@@ -36,6 +36,7 @@ void ShellWorld::Open() {
     store = std::move(opened.store);
     if (options.prepare && !prepared_) options.prepare(assets, *store);
     prepared_ = true;
+    if (options.wrapStore) store = options.wrapStore(std::move(store));
 
     GameHostOptions o;
     o.window = options.window;

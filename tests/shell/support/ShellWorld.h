@@ -58,6 +58,8 @@ struct ShellWorldOptions {
     std::string firstScreen = "Bootstrap";
     // Runs once, before the game is first made: replace or hide assets, write a saved game.
     std::function<void(OverlayAssets&, IPreferenceStore&)> prepare;
+    // Wraps the saved game each time it is opened (after `prepare`): a store that fails on demand.
+    std::function<std::unique_ptr<IPreferenceStore>(std::unique_ptr<IPreferenceStore>)> wrapStore;
 
     static ProjectSettings TestSettings();
 };
