@@ -24,7 +24,9 @@ namespace larkspur {
 class SdlFonts;
 
 struct SdlRendererOptions {
-    size_t textureBudgetBytes = size_t{192} << 20;  // decoded pictures, 4 bytes a pixel
+    // Decoded pictures, 4 bytes a pixel: a room picture is 1 MiB, so this holds a few scenes
+    // (a fade draws two) and the whole room never sits decoded at once.
+    size_t textureBudgetBytes = size_t{32} << 20;
     size_t textBudgetBytes = size_t{24} << 20;      // rendered lines
 };
 

@@ -220,6 +220,20 @@ TEST_F(SmallBudgetTest, PicturesOfTheFrameBeingDrawnAreNotEvictedFromUnderIt) {
     EXPECT_LE(renderer->Stats().pictureBytes, 16u * 16 * 4);
 }
 
+TEST_F(SdlBackendTest, TheDefaultBudgetHoldsAFewScenesNotTheWholeRoom) {
+    // Room pictures are 512 x 512: walking past forty of them keeps only a few scenes decoded.
+    constexpr size_t kPicture = 512 * 512 * 4;
+    std::vector<std::shared_ptr<ITexture>> room;
+    for (int i = 0; i < 40; ++i) {
+        const auto shade = static_cast<std::uint8_t>(i * 6);
+        room.push_back(Picture("Textures/Test/Room" + std::to_string(i), Solid(512, 512, {shade, 0, 0, 255})));
+        Frame([&](IRenderer& r) { r.DrawTexture(*room.back(), Quad(0, 0, 160, 160), {}); });
+    }
+    EXPECT_LE(renderer->Stats().pictureBytes, size_t{32} << 20);
+    EXPECT_GE(renderer->Stats().pictureBytes, 4 * kPicture);  // still room for a fade between scenes
+    EXPECT_GT(renderer->Stats().picturesEvicted, 0u);
+}
+
 TEST_F(SdlBackendTest, TexturesMayOutliveTheRenderer) {
     auto tex = Picture("Textures/Test/Red", Solid(4, 4, {255, 0, 0, 255}));
     Frame([&](IRenderer& r) { r.DrawTexture(*tex, Quad(0, 0, 10, 10), {}); });
