@@ -443,13 +443,7 @@ void DataModel::Save() {
     // move would bring back the old start message flag, memo ring position and back history.
     WriteBool(ConfirmStartMessageKey, confirmStartMessage_);
     WriteInt(MemoIndexKey, memoIndex_);
-    if (stateHistories_.empty()) {
-        store_.DeleteKey(StateHistoryKey);
-        store_.DeleteKey(DirectionHistoryKey);
-    } else {
-        WriteText(StateHistoryKey, ToText(ToInts(stateHistories_)));
-        WriteText(DirectionHistoryKey, ToText(ToInts(directionHistories_)));
-    }
+    WriteHistories();
     Commit();
 }
 
@@ -475,6 +469,12 @@ void DataModel::SaveConfirmHints() {
 }
 
 void DataModel::SaveHistories() {
+    WriteHistories();
+    Commit();
+}
+
+void DataModel::WriteHistories() {
+    // An empty history is no key at all, so an old one never comes back.
     if (stateHistories_.empty()) {
         store_.DeleteKey(StateHistoryKey);
         store_.DeleteKey(DirectionHistoryKey);
@@ -482,7 +482,6 @@ void DataModel::SaveHistories() {
         WriteText(StateHistoryKey, ToText(ToInts(stateHistories_)));
         WriteText(DirectionHistoryKey, ToText(ToInts(directionHistories_)));
     }
-    Commit();
 }
 
 }  // namespace larkspur
