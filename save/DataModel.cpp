@@ -123,21 +123,17 @@ LARKSPUR_SCALAR_SETTER(CurrentState, currentState_, StateKey, ToInt(v))
 LARKSPUR_SCALAR_SETTER(CurrentDirection, currentDirection_, DirectionKey, ToInt(v))
 #undef LARKSPUR_SCALAR_SETTER
 
-void DataModel::SetVolumeBGM(int32_t v) {
+// Volumes are kept within 0 .. MaxVolume, and written like every other setting: through the open action.
+void DataModel::SetVolume(int32_t& field, std::string_view key, int32_t v) {
     v = std::clamp(v, int32_t{0}, MaxVolume);
-    if (volumeBGM_ == v) return;
-    volumeBGM_ = v;
-    WriteInt(VolumeBGMKey, v);
-    store_.Flush();
+    if (field == v) return;
+    field = v;
+    WriteInt(key, v);
+    Commit();
 }
 
-void DataModel::SetVolumeSound(int32_t v) {
-    v = std::clamp(v, int32_t{0}, MaxVolume);
-    if (volumeSound_ == v) return;
-    volumeSound_ = v;
-    WriteInt(VolumeSoundKey, v);
-    store_.Flush();
-}
+void DataModel::SetVolumeBGM(int32_t v) { SetVolume(volumeBGM_, VolumeBGMKey, v); }
+void DataModel::SetVolumeSound(int32_t v) { SetVolume(volumeSound_, VolumeSoundKey, v); }
 
 void DataModel::SetIsPersonalizable(std::optional<bool> v) {
     if (isPersonalizable_ == v) return;

@@ -206,6 +206,7 @@ public:
 private:
     void Commit();
     void WriteHistories();  // into the open transaction
+    void SetVolume(int32_t& field, std::string_view key, int32_t v);
     void WriteBool(std::string_view key, bool v);
     void WriteInt(std::string_view key, int32_t v);
     void WriteText(std::string_view key, const std::string& v);
