@@ -22,8 +22,7 @@ inline std::string CamelName(std::string_view text) {
             gap = true;
             continue;
         }
-        if (gap && !out.empty() && std::isdigit(static_cast<unsigned char>(out.back())) && std::isdigit(u))
-            out += '_';
+        if (gap && !out.empty() && std::isdigit(static_cast<unsigned char>(out.back())) && std::isdigit(u)) out += '_';
         out += gap ? static_cast<char>(std::toupper(u)) : c;
         gap = false;
     }
