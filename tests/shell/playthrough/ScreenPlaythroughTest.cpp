@@ -25,6 +25,7 @@
 #include "core/GameModel.h"
 #include "core/StateBase.h"
 #include "save/DataModel.h"
+#include "shell/dialogs/MessageDialog.h"
 #include "shell/game/GamePage.h"
 #include "shell/navigation/MainView.h"
 #include "shell/view/HitTest.h"
@@ -181,6 +182,8 @@ protected:
             DialogBase* top = w.Main().OpenDialogs().back();
             const std::string dialog = top->GetView().Path();
             const std::string kind = top->ClassName();
+            if (auto* message = dynamic_cast<MessageDialog*>(top); message && message->Request())
+                lines_.push_back(message->Request()->Message());
             const auto e = FindElement(
                 [&](const InputElement& e) {
                     return e.handler == "OnCloseButtonClicked" && e.path.rfind(dialog, 0) == 0;
@@ -409,10 +412,11 @@ protected:
     void SolveOnBoard(const RouteStep& step);
     void RestartMidGame();
     void Finish(const RouteStep& step);
-    void Check(const RouteChecks& c, size_t dialogsBefore, int64_t tookMs, bool startMessage);
+    void Check(const RouteChecks& c, size_t dialogsBefore, size_t linesBefore, int64_t tookMs, bool startMessage);
 
     ShellWorld w;
     std::vector<std::string> dialogs_;  // every dialog closed, by class
+    std::vector<std::string> lines_;    // the text of every message closed
     std::vector<bool> story_ = std::vector<bool>(static_cast<size_t>(F::Count), false);
 
 private:
@@ -423,6 +427,7 @@ void ScreenPlaythroughTest::Play(const RouteStep& step) {
     using K = RouteStep::Kind;
     const ::testing::ScopedTrace trace(RouteFile(), step.line, step.text);
     const size_t dialogsBefore = dialogs_.size();
+    const size_t linesBefore = lines_.size();
     const int64_t start = w.NowMs();
     switch (step.kind) {
         case K::NewGame: NewGame(); break;
@@ -435,10 +440,11 @@ void ScreenPlaythroughTest::Play(const RouteStep& step) {
         case K::Restart: RestartMidGame(); break;
         case K::Finish: Finish(step); return;
     }
-    Check(step.after, dialogsBefore, w.NowMs() - start, step.kind == K::NewGame);
+    Check(step.after, dialogsBefore, linesBefore, w.NowMs() - start, step.kind == K::NewGame);
 }
 
-void ScreenPlaythroughTest::Check(const RouteChecks& c, size_t dialogsBefore, int64_t tookMs, bool startMessage) {
+void ScreenPlaythroughTest::Check(const RouteChecks& c, size_t dialogsBefore, size_t linesBefore, int64_t tookMs,
+                                  bool startMessage) {
     StateBase& node = Model().CurrentState();
     if (c.at) ExpectAt(*c.at, c.facing.value_or(D::None));
     if (c.layers) {
@@ -457,12 +463,14 @@ void ScreenPlaythroughTest::Check(const RouteChecks& c, size_t dialogsBefore, in
         EXPECT_EQ(Names(Model().GetUnveilHints().Values()), Names(c.hint->second)) << "hint pictures in " << Here();
     }
     // Every line said and every picture of an item got was a dialog, closed by the player.
-    const auto closed = [&](std::string_view kind) {
-        return std::count(dialogs_.begin() + static_cast<std::ptrdiff_t>(dialogsBefore), dialogs_.end(), kind);
-    };
-    EXPECT_EQ(closed("MessageDialog"), static_cast<std::ptrdiff_t>(c.said.size() + (startMessage ? 1 : 0)))
-        << "lines said in " << Here();
-    EXPECT_EQ(closed("ImageDialog"), static_cast<std::ptrdiff_t>(c.got.size())) << "items got in " << Here();
+    std::vector<std::string> said(lines_.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines_.end());
+    if (startMessage && !said.empty()) said.erase(said.begin());  // the game's first words, not the room's
+    std::vector<std::string> expected;
+    for (LocalizeResource line : c.said) expected.push_back(w.Host().Resources().LocalizedText(line));
+    EXPECT_EQ(said, expected) << "lines said in " << Here();
+    const auto pictures =
+        std::count(dialogs_.begin() + static_cast<std::ptrdiff_t>(dialogsBefore), dialogs_.end(), "ImageDialog");
+    EXPECT_EQ(pictures, static_cast<std::ptrdiff_t>(c.got.size())) << "items got in " << Here();
     if (c.selected) {
         EXPECT_EQ(EnumName(Model().SelectedItem()), EnumName(*c.selected));
     }
