@@ -329,8 +329,7 @@ private:
 void StoryTest::Play(const testing::RouteStep& step) {
     using K = testing::RouteStep::Kind;
     const ::testing::ScopedTrace trace(testing::RouteFile(), step.line, step.text);
-    Said();
-    Hush();
+    Hush();  // every step checks its own lines said; the sounds only where the route names them
     pictures.clear();
     animations.clear();
     shakes.clear();
