@@ -46,10 +46,12 @@ public:
     static std::optional<float> ParseVersion(std::string_view text);
     // 90 s → "00:01:30"; a day or more leads with the days, "1.02:00:00".
     static std::string FormatDuration(std::chrono::seconds duration);
+    // The remote interval under `key` as the advertising service takes it: a negative one counts
+    // as none. Throws std::invalid_argument when the value is no whole number.
+    static std::chrono::seconds ReadInterval(const IAnalyticsSdk& sdk, std::string_view key);
 
 private:
     Task<void> RunInitializationAsync();
-    std::chrono::seconds ReadInterval(std::string_view key);
 
     IAnalyticsSdk& sdk_;
     MainThread& mainThread_;
