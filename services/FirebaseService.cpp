@@ -78,6 +78,10 @@ std::chrono::seconds FirebaseService::ReadInterval(const IAnalyticsSdk& sdk, std
         Logger::LogErrorFormat("FirebaseService: \"{0}\" = {1} is negative; taken as 0", key, seconds);
         return std::chrono::seconds(0);
     }
+    if (seconds > MaxInterval.count()) {
+        Logger::LogErrorFormat("FirebaseService: \"{0}\" = {1} is more than a year; taken as a year", key, seconds);
+        return MaxInterval;
+    }
     return std::chrono::seconds(seconds);
 }
 
