@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -14,5 +15,7 @@ Task<void> Puzzle01Transition::SolvedAsync() {
     Model().GoBack(true);
     co_await PostSolvedAsync();
 }
+
+SceneRegistration Puzzle01Registration() { return RegisterScene<Puzzle01, Puzzle01Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -14,5 +15,7 @@ Task<void> Puzzle03Transition::SolvedAsync() {
     Model().GoBack(true);
     co_await PostSolvedAsync();
 }
+
+SceneRegistration Puzzle03Registration() { return RegisterScene<Puzzle03, Puzzle03Transition>(); }
 
 }  // namespace larkspur

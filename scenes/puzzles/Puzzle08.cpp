@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -14,5 +15,7 @@ Task<void> Puzzle08Transition::SolvedAsync() {
     Model().GoBack(true);
     co_await PostSolvedAsync();
 }
+
+SceneRegistration Puzzle08Registration() { return RegisterScene<Puzzle08, Puzzle08Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -15,5 +16,7 @@ Task<void> Puzzle15Transition::SolvedAsync() {
     Model().GoBack(true);
     co_await PostSolvedAsync();
 }
+
+SceneRegistration Puzzle15Registration() { return RegisterScene<Puzzle15, Puzzle15Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom01.h"
 #include "scenes/zooms/Zoom05.h"
 #include "scenes/zooms/Zoom08.h"
@@ -73,5 +74,7 @@ std::vector<DirectionalState> Spot01::GetTransitableStates() {
 Task<void> Spot01Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Zoom01, Zoom05, Zoom08>(direction, nextState);
 }
+
+SceneRegistration Spot01Registration() { return RegisterScene<Spot01, Spot01Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/spots/Spot02.h"
 #include "scenes/zooms/Zoom34.h"
 #include "scenes/zooms/Zoom35.h"
@@ -75,5 +76,7 @@ Task<void> Spot03Transition::ToSpot02Async(DirectionalState direction, Spot02& n
     nextState.SetDirection(Direction::East);
     co_await TransitionBase::ToSpot02Async(direction, nextState);
 }
+
+SceneRegistration Spot03Registration() { return RegisterScene<Spot03, Spot03Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom02.h"
 #include "scenes/zooms/Zoom03.h"
 
@@ -47,5 +48,7 @@ std::vector<DirectionalState> Zoom01::GetTransitableStates() {
 Task<void> Zoom01Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Zoom02, Zoom03>(direction, nextState);
 }
+
+SceneRegistration Zoom01Registration() { return RegisterScene<Zoom01, Zoom01Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle03.h"
 
 namespace larkspur {
@@ -43,5 +44,7 @@ Task<void> Zoom02Transition::ToZoom02Async(DirectionalState direction, Zoom02& n
     if (!Data().GetHourHand()) Model().AddItem(Item::HourHand);
     co_await TransitionBase::ToZoom02Async(direction, nextState);
 }
+
+SceneRegistration Zoom02Registration() { return RegisterScene<Zoom02, Zoom02Transition>(); }
 
 }  // namespace larkspur

@@ -6,6 +6,7 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle04.h"
 #include "scenes/spots/Spot02.h"
 #include "scenes/zooms/Zoom04.h"
@@ -100,5 +101,7 @@ Task<void> Zoom03Transition::ToSpot02Async(DirectionalState direction, Spot02& n
     nextState.SetDirection(Direction::North);
     co_await TransitionBase::ToSpot02Async(direction, nextState);
 }
+
+SceneRegistration Zoom03Registration() { return RegisterScene<Zoom03, Zoom03Transition>(); }
 
 }  // namespace larkspur

@@ -4,6 +4,7 @@
 #include "core/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle04.h"
 
 namespace larkspur {
@@ -57,5 +58,7 @@ Task<void> Zoom04Transition::ToZoom04Async(DirectionalState direction, Zoom04& n
     }
     co_await TransitionBase::ToZoom04Async(direction, nextState);
 }
+
+SceneRegistration Zoom04Registration() { return RegisterScene<Zoom04, Zoom04Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle02.h"
 #include "scenes/zooms/Zoom06.h"
 #include "scenes/zooms/Zoom07.h"
@@ -41,5 +42,7 @@ std::vector<DirectionalState> Zoom05::GetTransitableStates() {
 Task<void> Zoom05Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Zoom06, Zoom07, Puzzle02>(direction, nextState);
 }
+
+SceneRegistration Zoom05Registration() { return RegisterScene<Zoom05, Zoom05Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -39,5 +40,7 @@ Task<void> Zoom06Transition::ToZoom06Async(DirectionalState direction, Zoom06& n
     if (!Data().GetCarrot()) Model().AddItem(Item::Carrot);
     co_await TransitionBase::ToZoom06Async(direction, nextState);
 }
+
+SceneRegistration Zoom06Registration() { return RegisterScene<Zoom06, Zoom06Transition>(); }
 
 }  // namespace larkspur

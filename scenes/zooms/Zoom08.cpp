@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom09.h"
 
 namespace larkspur {
@@ -30,5 +31,7 @@ std::vector<DirectionalState> Zoom08::GetTransitableStates() { return {{D::None,
 Task<void> Zoom08Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Zoom09>(direction, nextState);
 }
+
+SceneRegistration Zoom08Registration() { return RegisterScene<Zoom08, Zoom08Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle01.h"
 
 namespace larkspur {
@@ -33,5 +34,7 @@ std::vector<DirectionalState> Zoom09::GetTransitableStates() {
 Task<void> Zoom09Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Puzzle01>(direction, nextState);
 }
+
+SceneRegistration Zoom09Registration() { return RegisterScene<Zoom09, Zoom09Transition>(); }
 
 }  // namespace larkspur

@@ -3,6 +3,7 @@
 #include "core/GameModel.h"
 #include "core/services/INavigator.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -36,5 +37,7 @@ Task<void> Zoom10Transition::ToZoom10Async(DirectionalState direction, Zoom10& n
     co_await Navigator().OpenMessageAsync(LocalizeResource::RabbitMessage5);
     co_await TransitionBase::ToZoom10Async(direction, nextState);
 }
+
+SceneRegistration Zoom10Registration() { return RegisterScene<Zoom10, Zoom10Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom12.h"
 #include "scenes/zooms/Zoom14.h"
 #include "scenes/zooms/Zoom15.h"
@@ -64,5 +65,7 @@ Task<void> Zoom11Transition::TransitAsync(DirectionalState direction, StateBase&
     return DispatchAsync<Zoom12, Zoom14, Zoom15, Zoom16, Zoom17, Zoom18, Zoom19, Zoom20, Zoom21>(direction,
                                                                                                  nextState);
 }
+
+SceneRegistration Zoom11Registration() { return RegisterScene<Zoom11, Zoom11Transition>(); }
 
 }  // namespace larkspur

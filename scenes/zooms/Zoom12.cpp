@@ -1,5 +1,6 @@
 #include "scenes/zooms/Zoom12.h"
 
+#include "scenes/SceneTable.h"
 #include <string_view>
 
 #include "assets/AudioNames.h"
@@ -85,5 +86,7 @@ Task<void> Zoom12Transition::ToZoom12Async(DirectionalState direction, Zoom12& n
     }
     co_await TransitionBase::ToZoom12Async(direction, nextState);
 }
+
+SceneRegistration Zoom12Registration() { return RegisterScene<Zoom12, Zoom12Transition>(); }
 
 }  // namespace larkspur

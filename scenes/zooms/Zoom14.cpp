@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle15.h"
 
 namespace larkspur {
@@ -32,5 +33,7 @@ std::vector<DirectionalState> Zoom14::GetTransitableStates() {
 Task<void> Zoom14Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Puzzle15>(direction, nextState);
 }
+
+SceneRegistration Zoom14Registration() { return RegisterScene<Zoom14, Zoom14Transition>(); }
 
 }  // namespace larkspur

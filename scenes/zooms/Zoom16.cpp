@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom19.h"
 #include "scenes/zooms/Zoom20.h"
 
@@ -32,5 +33,7 @@ std::vector<DirectionalState> Zoom16::GetTransitableStates() {
 Task<void> Zoom16Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Zoom19, Zoom20>(direction, nextState);
 }
+
+SceneRegistration Zoom16Registration() { return RegisterScene<Zoom16, Zoom16Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle06.h"
 
 namespace larkspur {
@@ -32,5 +33,7 @@ std::vector<DirectionalState> Zoom17::GetTransitableStates() {
 Task<void> Zoom17Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Puzzle06>(direction, nextState);
 }
+
+SceneRegistration Zoom17Registration() { return RegisterScene<Zoom17, Zoom17Transition>(); }
 
 }  // namespace larkspur

@@ -5,6 +5,7 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -41,5 +42,7 @@ Task<void> Zoom18Transition::ToZoom18Async(DirectionalState direction, Zoom18& n
     }
     co_await TransitionBase::ToZoom18Async(direction, nextState);
 }
+
+SceneRegistration Zoom18Registration() { return RegisterScene<Zoom18, Zoom18Transition>(); }
 
 }  // namespace larkspur

@@ -5,6 +5,7 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom15.h"
 
 namespace larkspur {
@@ -43,5 +44,7 @@ Task<void> Zoom19Transition::ToZoom19Async(DirectionalState direction, Zoom19& n
     }
     co_await TransitionBase::ToZoom19Async(direction, nextState);
 }
+
+SceneRegistration Zoom19Registration() { return RegisterScene<Zoom19, Zoom19Transition>(); }
 
 }  // namespace larkspur

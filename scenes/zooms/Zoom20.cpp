@@ -5,6 +5,7 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom15.h"
 
 namespace larkspur {
@@ -43,5 +44,7 @@ Task<void> Zoom20Transition::ToZoom20Async(DirectionalState direction, Zoom20& n
     }
     co_await TransitionBase::ToZoom20Async(direction, nextState);
 }
+
+SceneRegistration Zoom20Registration() { return RegisterScene<Zoom20, Zoom20Transition>(); }
 
 }  // namespace larkspur

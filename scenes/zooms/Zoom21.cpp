@@ -5,6 +5,7 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -41,5 +42,7 @@ Task<void> Zoom21Transition::ToZoom21Async(DirectionalState direction, Zoom21& n
     }
     co_await TransitionBase::ToZoom21Async(direction, nextState);
 }
+
+SceneRegistration Zoom21Registration() { return RegisterScene<Zoom21, Zoom21Transition>(); }
 
 }  // namespace larkspur

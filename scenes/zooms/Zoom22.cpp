@@ -5,6 +5,7 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom23.h"
 
 namespace larkspur {
@@ -43,5 +44,7 @@ Task<void> Zoom22Transition::ToZoom22Async(DirectionalState direction, Zoom22& n
     co_await Navigator().OpenMessageAsync(LocalizeResource::AliceMessage1);
     co_await TransitionBase::ToZoom22Async(direction, nextState);
 }
+
+SceneRegistration Zoom22Registration() { return RegisterScene<Zoom22, Zoom22Transition>(); }
 
 }  // namespace larkspur

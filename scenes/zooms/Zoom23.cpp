@@ -5,6 +5,7 @@
 #include "core/async/Scheduler.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -107,5 +108,7 @@ Task<void> Zoom23Transition::RunMouseAsync(DirectionalState direction, Zoom23& n
     }
     model.ChangeInteractable(true);
 }
+
+SceneRegistration Zoom23Registration() { return RegisterScene<Zoom23, Zoom23Transition>(); }
 
 }  // namespace larkspur

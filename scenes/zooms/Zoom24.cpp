@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom25.h"
 
 namespace larkspur {
@@ -27,5 +28,7 @@ std::vector<DirectionalState> Zoom24::GetTransitableStates() {
 Task<void> Zoom24Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Zoom25>(direction, nextState);
 }
+
+SceneRegistration Zoom24Registration() { return RegisterScene<Zoom24, Zoom24Transition>(); }
 
 }  // namespace larkspur

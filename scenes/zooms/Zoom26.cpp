@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom27.h"
 #include "scenes/zooms/Zoom28.h"
 
@@ -38,5 +39,7 @@ std::vector<DirectionalState> Zoom26::GetTransitableStates() {
 Task<void> Zoom26Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Zoom27, Zoom28>(direction, nextState);
 }
+
+SceneRegistration Zoom26Registration() { return RegisterScene<Zoom26, Zoom26Transition>(); }
 
 }  // namespace larkspur

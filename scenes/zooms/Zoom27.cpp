@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -13,5 +14,7 @@ std::vector<StateImage> Zoom27::GetImages() {
 
 // The scene offers no targets, so there is nothing to dispatch.
 Task<void> Zoom27Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
+
+SceneRegistration Zoom27Registration() { return RegisterScene<Zoom27, Zoom27Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle08.h"
 
 namespace larkspur {
@@ -45,5 +46,7 @@ Task<void> Zoom28Transition::ToZoom28Async(DirectionalState direction, Zoom28& n
     if (!Data().GetTrump()) Model().AddItem(Item::Trump);
     co_await TransitionBase::ToZoom28Async(direction, nextState);
 }
+
+SceneRegistration Zoom28Registration() { return RegisterScene<Zoom28, Zoom28Transition>(); }
 
 }  // namespace larkspur

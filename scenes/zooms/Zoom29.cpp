@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom30.h"
 #include "scenes/zooms/Zoom31.h"
 #include "scenes/zooms/Zoom32.h"
@@ -51,5 +52,7 @@ Task<void> Zoom29Transition::ToZoom31Async(DirectionalState direction, Zoom31& n
     nextState.SetIndex(0);
     co_await TransitionBase::ToZoom31Async(direction, nextState);
 }
+
+SceneRegistration Zoom29Registration() { return RegisterScene<Zoom29, Zoom29Transition>(); }
 
 }  // namespace larkspur

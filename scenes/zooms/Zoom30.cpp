@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle14.h"
 
 namespace larkspur {
@@ -27,5 +28,7 @@ std::vector<DirectionalState> Zoom30::GetTransitableStates() {
 Task<void> Zoom30Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Puzzle14>(direction, nextState);
 }
+
+SceneRegistration Zoom30Registration() { return RegisterScene<Zoom30, Zoom30Transition>(); }
 
 }  // namespace larkspur

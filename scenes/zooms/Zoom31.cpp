@@ -4,6 +4,7 @@
 #include "core/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle05.h"
 
 namespace larkspur {
@@ -55,5 +56,7 @@ Task<void> Zoom31Transition::ToZoom31Async(DirectionalState direction, Zoom31& n
     nextState.SetIndex(nextState.Index() + 1);
     co_await TransitionBase::ToZoom31Async(direction, nextState);
 }
+
+SceneRegistration Zoom31Registration() { return RegisterScene<Zoom31, Zoom31Transition>(); }
 
 }  // namespace larkspur

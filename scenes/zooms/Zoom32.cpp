@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle07.h"
 
 namespace larkspur {
@@ -24,5 +25,7 @@ std::vector<DirectionalState> Zoom32::GetTransitableStates() {
 Task<void> Zoom32Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Puzzle07>(direction, nextState);
 }
+
+SceneRegistration Zoom32Registration() { return RegisterScene<Zoom32, Zoom32Transition>(); }
 
 }  // namespace larkspur

@@ -5,6 +5,7 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/spots/Spot03.h"
 
 namespace larkspur {
@@ -52,5 +53,7 @@ Task<void> Zoom33Transition::ToZoom33Async(DirectionalState direction, Zoom33& n
     }
     co_await TransitionBase::ToZoom33Async(direction, nextState);
 }
+
+SceneRegistration Zoom33Registration() { return RegisterScene<Zoom33, Zoom33Transition>(); }
 
 }  // namespace larkspur

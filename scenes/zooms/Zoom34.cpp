@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom35.h"
 #include "scenes/zooms/Zoom37.h"
 
@@ -39,5 +40,7 @@ std::vector<DirectionalState> Zoom34::GetTransitableStates() {
 Task<void> Zoom34Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Zoom35, Zoom37>(direction, nextState);
 }
+
+SceneRegistration Zoom34Registration() { return RegisterScene<Zoom34, Zoom34Transition>(); }
 
 }  // namespace larkspur

@@ -4,6 +4,7 @@
 #include "core/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle13.h"
 
 namespace larkspur {
@@ -85,5 +86,7 @@ Task<void> Zoom36Transition::ToPuzzle13Async(DirectionalState direction, Puzzle1
     Node().SetIndex(0);
     return TransitionBase::ToPuzzle13Async(direction, nextState);
 }
+
+SceneRegistration Zoom36Registration() { return RegisterScene<Zoom36, Zoom36Transition>(); }
 
 }  // namespace larkspur

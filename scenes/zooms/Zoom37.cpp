@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom38.h"
 #include "scenes/zooms/Zoom39.h"
 #include "scenes/zooms/Zoom40.h"
@@ -44,5 +45,7 @@ Task<void> Zoom37Transition::ToZoom38Async(DirectionalState direction, Zoom38& n
     nextState.SetIndex(0);
     co_await TransitionBase::ToZoom38Async(direction, nextState);
 }
+
+SceneRegistration Zoom37Registration() { return RegisterScene<Zoom37, Zoom37Transition>(); }
 
 }  // namespace larkspur

@@ -4,6 +4,7 @@
 #include "core/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -42,5 +43,7 @@ Task<void> Zoom38Transition::ToZoom38Async(DirectionalState direction, Zoom38& n
     nextState.SetIndex(nextState.Index() + 1);
     co_await TransitionBase::ToZoom38Async(direction, nextState);
 }
+
+SceneRegistration Zoom38Registration() { return RegisterScene<Zoom38, Zoom38Transition>(); }
 
 }  // namespace larkspur

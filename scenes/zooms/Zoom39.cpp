@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle09.h"
 
 namespace larkspur {
@@ -45,5 +46,7 @@ Task<void> Zoom39Transition::ToZoom39Async(DirectionalState direction, Zoom39& n
     if (!Data().GetCoin()) Model().AddItem(Item::Coin);
     co_await TransitionBase::ToZoom39Async(direction, nextState);
 }
+
+SceneRegistration Zoom39Registration() { return RegisterScene<Zoom39, Zoom39Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle10.h"
 
 namespace larkspur {
@@ -45,5 +46,7 @@ Task<void> Zoom40Transition::ToZoom40Async(DirectionalState direction, Zoom40& n
     if (!Data().GetSword()) Model().AddItem(Item::Sword);
     co_await TransitionBase::ToZoom40Async(direction, nextState);
 }
+
+SceneRegistration Zoom40Registration() { return RegisterScene<Zoom40, Zoom40Transition>(); }
 
 }  // namespace larkspur

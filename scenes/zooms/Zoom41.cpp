@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom42.h"
 #include "scenes/zooms/Zoom43.h"
 #include "scenes/zooms/Zoom44.h"
@@ -48,5 +49,7 @@ std::vector<DirectionalState> Zoom41::GetTransitableStates() {
 Task<void> Zoom41Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
     return DispatchAsync<Zoom42, Zoom43, Zoom44, Zoom45, Zoom46>(direction, nextState);
 }
+
+SceneRegistration Zoom41Registration() { return RegisterScene<Zoom41, Zoom41Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle11.h"
 
 namespace larkspur {
@@ -45,5 +46,7 @@ Task<void> Zoom45Transition::ToZoom45Async(DirectionalState direction, Zoom45& n
     if (!Data().GetClub()) Model().AddItem(Item::Club);
     co_await TransitionBase::ToZoom45Async(direction, nextState);
 }
+
+SceneRegistration Zoom45Registration() { return RegisterScene<Zoom45, Zoom45Transition>(); }
 
 }  // namespace larkspur

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle12.h"
 
 namespace larkspur {
@@ -45,5 +46,7 @@ Task<void> Zoom46Transition::ToZoom46Async(DirectionalState direction, Zoom46& n
     if (!Data().GetGrail()) Model().AddItem(Item::Grail);
     co_await TransitionBase::ToZoom46Async(direction, nextState);
 }
+
+SceneRegistration Zoom46Registration() { return RegisterScene<Zoom46, Zoom46Transition>(); }
 
 }  // namespace larkspur
