@@ -22,16 +22,6 @@ class ISoundMixer;
 
 class StateBase {
 public:
-    // (going) One row of a scene's tap-area table.
-    struct TapAreaRow {
-        larkspur::Direction direction = Direction::None;
-        larkspur::State target = State::None;
-        int32_t index = 0;
-        TapArea area;
-        constexpr TapAreaRow(larkspur::State t, TapArea a) : target(t), area(a) {}
-        constexpr TapAreaRow(larkspur::State t, int32_t i, TapArea a) : target(t), index(i), area(a) {}
-        constexpr TapAreaRow(larkspur::Direction d, larkspur::State t, TapArea a) : direction(d), target(t), area(a) {}
-    };
     virtual ~StateBase() = default;
     StateBase(const StateBase&) = delete;
     StateBase& operator=(const StateBase&) = delete;
@@ -71,10 +61,6 @@ public:
 protected:
     StateBase() = default;
 
-    template <size_t N>
-    void AddTapAreas(const TapAreaRow (&rows)[N]) {
-        for (const auto& row : rows) tapAreas.emplace(DirectionalState(row.direction, row.target, row.index), row.area);
-    }
     // Takes the scene's target table (SceneTarget.h), in priority order: where two areas overlap,
     // the target offered first wins. A table that contradicts itself (a target twice, a step for
     // another scene than its row's, two steps for one scene) is a std::logic_error.

@@ -45,10 +45,6 @@ public:
     virtual Task<void> PostSolvedAsync();
 
 protected:
-    // (going)
-    template <typename... Targets>
-    Task<void> DispatchAsync(DirectionalState direction, StateBase& nextState);
-
     static INavigator& Navigator();
     static GameModel& Model();
     static DataModel& Data();
@@ -65,21 +61,9 @@ struct TransitionSlot;
     template <>                                                          \
     struct TransitionSlot<name> {                                        \
         static constexpr larkspur::State kState = larkspur::State::name; \
-        static constexpr auto Method = &TransitionBase::To##name##Async; \
     };
 LARKSPUR_SCENES(LARKSPUR_SLOT)
 #undef LARKSPUR_SLOT
-
-template <typename... Targets>
-Task<void> TransitionBase::DispatchAsync(DirectionalState direction, StateBase& nextState) {
-    Task<void> step;
-    [[maybe_unused]] const State next = nextState.State();
-    (void)((next == TransitionSlot<Targets>::kState
-                ? (step = (this->*TransitionSlot<Targets>::Method)(direction, dynamic_cast<Targets&>(nextState)), true)
-                : false) ||
-           ...);
-    if (step.IsValid()) co_await std::move(step);
-}
 
 // A tap that only changes scene, as every per-target operation does by default.
 Task<void> ChangeSceneStep(TransitionBase& handler, DirectionalState target, StateBase& nextState);

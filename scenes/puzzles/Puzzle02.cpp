@@ -6,9 +6,6 @@
 
 namespace larkspur {
 
-// The scene offers no targets: the dispatch list is empty and no target changes the scene.
-Task<void> Puzzle02Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
-
 // The board has already put Zoom06 on the history, so play goes on there, one step past Zoom05.
 Task<void> Puzzle02Transition::SolvedAsync() {
     co_await PreSolvedAsync();

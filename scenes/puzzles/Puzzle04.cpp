@@ -6,9 +6,6 @@
 
 namespace larkspur {
 
-// The scene offers no targets: the dispatch list is empty and no target changes the scene.
-Task<void> Puzzle04Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
-
 // The dial runs its own solved sequence, so this only serves a direct call.
 Task<void> Puzzle04Transition::SolvedAsync() {
     co_await PreSolvedAsync();

@@ -6,9 +6,6 @@
 
 namespace larkspur {
 
-// The scene offers no targets: the dispatch list is empty and no target changes the scene.
-Task<void> Puzzle13Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
-
 // The board has already taken Zoom36 off the history, so play goes on in Zoom35.
 Task<void> Puzzle13Transition::SolvedAsync() {
     co_await PreSolvedAsync();

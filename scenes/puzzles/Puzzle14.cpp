@@ -6,9 +6,6 @@
 
 namespace larkspur {
 
-// The scene offers no targets: the dispatch list is empty and no target changes the scene.
-Task<void> Puzzle14Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
-
 Task<void> Puzzle14Transition::SolvedAsync() {
     co_await PreSolvedAsync();
     Data().SetSolvedPuzzle14(true);

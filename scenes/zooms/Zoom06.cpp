@@ -7,16 +7,17 @@
 namespace larkspur {
 
 namespace {
-using D = Direction;
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom06, 0, {78, 290, 342, 132}},
+constexpr SceneTarget<Zoom06> kTargets[] = {
+    // The carrot, until it is taken.
+    {S::Zoom06, {78, 290, 342, 132}, [](const DataModel& data) { return !data.GetCarrot(); },
+     Step<&Zoom06Transition::ToZoom06Async>},
 };
 }  // namespace
 
 Zoom06::Zoom06() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom06::GetImages() {
@@ -25,15 +26,6 @@ std::vector<StateImage> Zoom06::GetImages() {
     if (data.SolvedPuzzle02()) images.push_back(Images::Zoom06A);
     if (data.GetCarrot()) images.push_back(Images::Zoom06B);
     return images;
-}
-
-std::vector<DirectionalState> Zoom06::GetTransitableStates() {
-    if (Data().GetCarrot()) return {};
-    return {{D::None, States::Zoom06, 0}};  // the carrot
-}
-
-Task<void> Zoom06Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom06>(direction, nextState);
 }
 
 Task<void> Zoom06Transition::ToZoom06Async(DirectionalState direction, Zoom06& nextState) {

@@ -8,10 +8,13 @@
 namespace larkspur {
 
 namespace {
-using D = Direction;
+// Offered, but without an area and without a step: no tap reaches the rabbit's line below.
+constexpr SceneTarget<Zoom10> kTargets[] = {
+    {State::Zoom10, NoTapArea, Always, Unhandled},
+};
 }  // namespace
 
-Zoom10::Zoom10() = default;  // no tap area
+Zoom10::Zoom10() { UseTargets(kTargets); }
 
 std::vector<StateImage> Zoom10::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};
@@ -27,11 +30,6 @@ std::vector<StateImage> Zoom10::GetImages() {
     }
     return images;
 }
-
-std::vector<DirectionalState> Zoom10::GetTransitableStates() { return {{D::None, States::Zoom10, 0}}; }
-
-// Handles no target (see the header).
-Task<void> Zoom10Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 
 Task<void> Zoom10Transition::ToZoom10Async(DirectionalState direction, Zoom10& nextState) {
     co_await Navigator().OpenMessageAsync(LocalizeResource::RabbitMessage5);

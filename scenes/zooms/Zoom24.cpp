@@ -3,30 +3,25 @@
 #include "core/GameModel.h"
 #include "save/DataModel.h"
 #include "scenes/SceneTable.h"
-#include "scenes/zooms/Zoom25.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom25, 0, {97, 272, 261, 170}},
+constexpr SceneTarget<Zoom24> kTargets[] = {
+    {S::Zoom25, {97, 272, 261, 170}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom24::Zoom24() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<DirectionalState> Zoom24::GetTransitableStates() {
     // Asked on every tap here, whether or not it hits.
     Data().SetSeeDollA(true);
-    return {{Direction::None, States::Zoom25}};
-}
-
-Task<void> Zoom24Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom25>(direction, nextState);
+    return StateBase::GetTransitableStates();
 }
 
 SceneRegistration Zoom24Registration() { return RegisterScene<Zoom24, Zoom24Transition>(); }

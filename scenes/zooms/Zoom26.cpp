@@ -3,22 +3,20 @@
 #include "core/GameModel.h"
 #include "save/DataModel.h"
 #include "scenes/SceneTable.h"
-#include "scenes/zooms/Zoom27.h"
-#include "scenes/zooms/Zoom28.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom27, 0, {0, 193, 125, 166}},
-    {S::Zoom28, 0, {253, 178, 260, 214}},
+constexpr SceneTarget<Zoom26> kTargets[] = {
+    {S::Zoom27, {0, 193, 125, 166}, Always, ChangeScene},
+    {S::Zoom28, {253, 178, 260, 214}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom26::Zoom26() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom26::GetImages() {
@@ -30,14 +28,6 @@ std::vector<StateImage> Zoom26::GetImages() {
         if (data.GetTrump()) images.push_back(Images::Zoom26B);
     }
     return images;
-}
-
-std::vector<DirectionalState> Zoom26::GetTransitableStates() {
-    return {{Direction::None, States::Zoom27}, {Direction::None, States::Zoom28}};
-}
-
-Task<void> Zoom26Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom27, Zoom28>(direction, nextState);
 }
 
 SceneRegistration Zoom26Registration() { return RegisterScene<Zoom26, Zoom26Transition>(); }

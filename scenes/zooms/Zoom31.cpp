@@ -5,7 +5,6 @@
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
 #include "scenes/SceneTable.h"
-#include "scenes/puzzles/Puzzle05.h"
 
 namespace larkspur {
 
@@ -15,14 +14,17 @@ using S = State;
 // The counting taps stop after the fourth.
 constexpr int32_t kLastTap = 4;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle05, {169, 169, 168, 153}},
-    {S::Zoom31, {112, 124, 309, 291}},
+constexpr SceneTarget<Zoom31> kTargets[] = {
+    {S::Puzzle05, {169, 169, 168, 153}, [](const DataModel& data) { return !data.SolvedPuzzle05(); }, ChangeScene},
+    // The whole scene, once the puzzle is solved, until the last counting tap.
+    {S::Zoom31, {112, 124, 309, 291},
+     [](const DataModel& data, const Zoom31& scene) { return data.SolvedPuzzle05() && scene.Index() < kLastTap; },
+     Step<&Zoom31Transition::ToZoom31Async>},
 };
 }  // namespace
 
 Zoom31::Zoom31() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom31::GetImages() {
@@ -39,16 +41,6 @@ std::vector<StateImage> Zoom31::GetImages() {
         default: break;
     }
     return images;
-}
-
-std::vector<DirectionalState> Zoom31::GetTransitableStates() {
-    if (!Data().SolvedPuzzle05()) return {{Direction::None, States::Puzzle05}};
-    if (index_ < kLastTap) return {{Direction::None, States::Zoom31}};
-    return {};
-}
-
-Task<void> Zoom31Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom31, Puzzle05>(direction, nextState);
 }
 
 Task<void> Zoom31Transition::ToZoom31Async(DirectionalState direction, Zoom31& nextState) {

@@ -5,9 +5,6 @@
 
 namespace larkspur {
 
-// The scene offers no targets, so there is nothing to dispatch.
-Task<void> Zoom44Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
-
 SceneRegistration Zoom44Registration() { return RegisterScene<Zoom44, Zoom44Transition>(); }
 
 }  // namespace larkspur

@@ -5,9 +5,6 @@
 
 namespace larkspur {
 
-// The scene offers no targets, so there is nothing to dispatch.
-Task<void> Zoom51Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
-
 SceneRegistration Zoom51Registration() { return RegisterScene<Zoom51, Zoom51Transition>(); }
 
 }  // namespace larkspur
