@@ -3,8 +3,9 @@
 # row a measure (the figure, its budget, pass or fail) and exits 1 when any figure is past its
 # budget. Not a test: it runs for minutes, on the machine as loaded as it happens to be.
 #   1. start-up to the first drawn title page, within 1.2 x a minimal SDL program that decodes and
-#      draws six 720 x 720 layers (build/bench/larkspur_minimal_start), both headless at
-#      450 x 800, run in turn, the median of --runs each;
+#      draws six 720 x 720 layers (build/bench/larkspur_minimal_start), both at 450 x 800, run in
+#      turn, the median of --runs each: headless, and (with xvfb-run) in a window, both presenting
+#      in step with the display;
 #   2. a still page (the title page, then the game page) for 10 s: no repaint, under 0.5 % of a core;
 #   3. private memory at most 64 MiB over a whole playthrough, headless and (with xvfb-run) in a
 #      window, and peak resident memory at most 150 MiB in the window;
@@ -17,6 +18,9 @@
 #      drawn frame, real clock, headless): median and 99th percentile within a 60 Hz frame.
 #
 #   bench/budgets.sh [--runs N]
+#
+# (--startup-only [--window] prints the two start-up medians alone: the script runs itself so
+# under xvfb-run.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,9 +28,13 @@ program=build/app/larkspur
 minimal=build/bench/larkspur_minimal_start
 benchmarks=build/bench/larkspur_bench
 runs=5
+startup_only=0
+mode=(--headless)
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
+    --startup-only) startup_only=1; shift ;;
+    --window) mode=(); shift ;;
     *) echo "usage: $0 [--runs N]" >&2; exit 2 ;;
   esac
 done
@@ -39,7 +47,6 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mode=(--headless)
 . bench/common.sh
 
 failed=0
@@ -53,28 +60,43 @@ row() {
   printf '%-58s %12s %-4s %12s %s\n' "$1" "${2:-none}" "$3" "$4" "$verdict" | tee -a "$work/table"
 }
 
-echo "program: $program; $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-echo
 
 # --- 1. start-up ---------------------------------------------------------------------------
+# Prints the medians of the game's and the minimal program's start-up, in ms, in the mode given.
+measure_startup() {
+  local i minimal_mode=(--headless)
+  [[ ${#mode[@]} -gt 0 ]] || minimal_mode=(--vsync)  # the game presents in step with a window's display
+  mkdir -p "$work/layers"
+  for picture in Spot01_1 Spot01_2 Spot01_3 Spot01_4 Spot02_1 Spot02_2; do
+    rsvg-convert -w 720 -h 720 "content/room/Textures/$picture.svg" -o "$work/layers/$picture.png"
+  done
+  : >"$work/game_start"; : >"$work/minimal_start"
+  for ((i = 0; i < runs; i++)); do
+    start "$work/start$i" --window 450x800
+    ask idle
+    ask stats
+    field "$reply" title_first_drawn_ms >>"$work/game_start"
+    stop
+    "$minimal" "${minimal_mode[@]}" --window 450x800 "$work"/layers/*.png | awk '/^first_drawn_ms/ {print $2}' >>"$work/minimal_start"
+  done
+  echo "$(median <"$work/game_start") $(median <"$work/minimal_start")"
+}
+if ((startup_only)); then
+  measure_startup
+  exit 0
+fi
+echo "program: $program; $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+echo
+ratio_of() { awk -v g="$1" -v m="$2" 'BEGIN {printf "%.2f", g / m}'; }
+
 echo "== start-up: the game and the minimal SDL program in turn, $runs runs each ==" >&2
-mkdir -p "$work/layers"
-for picture in Spot01_1 Spot01_2 Spot01_3 Spot01_4 Spot02_1 Spot02_2; do
-  rsvg-convert -w 720 -h 720 "content/room/Textures/$picture.svg" -o "$work/layers/$picture.png"
-done
-: >"$work/game_start"; : >"$work/minimal_start"
-for ((i = 0; i < runs; i++)); do
-  start "$work/start$i" --window 450x800
-  ask idle
-  ask stats
-  field "$reply" title_first_drawn_ms >>"$work/game_start"
-  stop
-  "$minimal" --headless --window 450x800 "$work"/layers/*.png | awk '/^first_drawn_ms/ {print $2}' >>"$work/minimal_start"
-done
-game_ms=$(median <"$work/game_start")
-minimal_ms=$(median <"$work/minimal_start")
-ratio=$(awk -v g="$game_ms" -v m="$minimal_ms" 'BEGIN {printf "%.2f", g / m}')
-echo "start-up medians: the game $game_ms ms, the minimal program $minimal_ms ms" >&2
+read -r game_ms minimal_ms < <(measure_startup)
+echo "start-up medians, headless: the game $game_ms ms, the minimal program $minimal_ms ms" >&2
+if command -v xvfb-run >/dev/null; then
+  read -r window_game_ms window_minimal_ms < <(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x2600x24" \
+    bench/budgets.sh --startup-only --window --runs "$runs")
+  echo "start-up medians, in a window: the game $window_game_ms ms, the minimal program $window_minimal_ms ms" >&2
+fi
 
 # --- 2. a still page ------------------------------------------------------------------------
 echo "== still pages, 10 s each ==" >&2
@@ -119,7 +141,10 @@ echo "write-through medians: a flag $flag_us us, a bare commit $bare_us us" >&2
 # --- the table ------------------------------------------------------------------------------
 echo
 printf '%-58s %12s %-4s %12s %s\n' measure figure unit budget verdict
-row "start-up to the title page / minimal SDL program (x)" "$ratio" "" "<= 1.2"
+row "start-up to the title page / minimal SDL program (x)" "$(ratio_of "$game_ms" "$minimal_ms")" "" "<= 1.2"
+if [[ -n ${window_game_ms-} ]]; then
+  row "the same in a window (x)" "$(ratio_of "$window_game_ms" "$window_minimal_ms")" "" "<= 1.2"
+fi
 row "still title page: repaints in 10 s" "$title_repaints" "" "<= 0"
 row "still title page: CPU" "$title_cpu" "%" "< 0.5"
 row "still game page: repaints in 10 s" "$game_repaints" "" "<= 0"
