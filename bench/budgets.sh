@@ -12,7 +12,8 @@
 #   4. at most one commit per player action over the playthrough (two for the input that solves a
 #      board: the solution, then the way on), and a flag written through within 1.5 x a bare
 #      SQLite upsert and commit (median real times of bench/datamodel_bench.cpp and
-#      bench/store_bench.cpp, the same WAL journal, synchronous=FULL and exclusive lock);
+#      bench/store_bench.cpp, repetitions interleaved; the same WAL journal, synchronous=FULL and
+#      exclusive lock);
 #   5. the whole game played through in --headless --fast under 10 s of wall time;
 #   6. frame times while the game page at 720 x 1280 fades over its six picture layers (work per
 #      drawn frame, real clock, headless): median and 99th percentile within a 60 Hz frame.
@@ -129,9 +130,12 @@ if command -v xvfb-run >/dev/null; then
 fi
 figure() { awk -v k="$2" '$1 == k {print $2}' "$1"; }
 
+# Both wait on the disk, whose speed comes and goes with what else writes: their repetitions are
+# interleaved so that both see the same disk.
 echo "== a flag written through against a bare SQLite commit ==" >&2
 "$benchmarks" --benchmark_filter='^(BM_FlagSetterWrittenThrough|BareSqliteUpsertAndCommit/exclusive:1)' \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json \
+  --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_format=json \
   --benchmark_out="$work/store.json" --benchmark_out_format=json >/dev/null
 median_us() { jq -r --arg n "$1" '.benchmarks[] | select(.aggregate_name == "median" and (.run_name | startswith($n))) | .real_time' "$work/store.json"; }
 flag_us=$(median_us BM_FlagSetterWrittenThrough)
