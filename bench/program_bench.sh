@@ -77,7 +77,7 @@ start "$work/fade720" --window 720x1280
 ask idle
 to_game_page
 fade
-echo "game page, 720 x 1280: $fade_frames frames drawn ($fade_layers of the six layers hold a picture), median $fade_p50 ms, p99 $fade_p99 ms, max $fade_max ms"
+echo "game page, 720 x 1280: $fade_frames frames drawn ($fade_layers of the six layers with a picture), median $fade_p50 ms, p99 $fade_p99 ms, max $fade_max ms"
 stop
 echo
 
