@@ -118,7 +118,8 @@ Task<void> Puzzle04View::SolvedAnimationAsync() {
         Sound().PlaySound(AudioNames::Bell);
         co_await Delay(2200);
         Sound().PlaySound(AudioNames::Flee);
-        // Out of the watch close-up first when the dial was opened from there.
+        // Out of the watch close-up first when the dial was opened from there: one move, one commit.
+        auto action = Data().BeginTransaction();
         const auto& states = Data().StateHistories();
         if (!states.empty() && states.back() == State::Zoom04) Model().GoBack(false);
         Model().GoBack(false);

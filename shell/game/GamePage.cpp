@@ -158,7 +158,10 @@ void GamePage::Start() {
     scaler = CachedService<CanvasScaler>();
 
     GameModel& model = Model();
-    Subscriptions() += model.StateChanged().Subscribe([this](State) { UpdateImage(!Model().SkipFade()); });
+    Subscriptions() += model.StateChanged().Subscribe([this](State) {
+        NoteLook();
+        UpdateImage(!Model().SkipFade());
+    });
     Subscriptions() += model.ItemsChanged().Subscribe([this](Item) { UpdateItems(); });
     Subscriptions() += model.PuzzleSolved().Subscribe([this](State s) { Spawn(OnPuzzleSolved(s), "OnPuzzleSolved"); });
     Subscriptions() += model.InteractableChanged().Subscribe([this](bool v) {
@@ -198,6 +201,9 @@ void GamePage::RefreshInput(int redraws) {
 }
 
 Task<void> GamePage::OnTapped() {
+    // A tap is one action with one commit: what the scene notes when asked for its targets (some
+    // note what the player has seen) lands with the move it leads to.
+    auto action = Data().BeginTransaction();
     SetIsInteractable(false);
     State tapped = State::None;
     DirectionalState target;
@@ -283,6 +289,14 @@ Task<void> GamePage::OnSettingsButtonClicked() {
 }
 
 // --- drawing the scene ---
+
+// Looking at a scene notes what was seen (some scenes set flags when asked for their pictures).
+// That is part of the move that led here, so it is noted now, inside the move's commit, not after
+// the fade as a commit of its own.
+void GamePage::NoteLook() {
+    auto look = Data().BeginTransaction();
+    Model().CurrentState().GetImages();
+}
 
 void GamePage::UpdateImage(bool withFade) { Spawn(TransitionImageAsync(withFade), "TransitionImageAsync"); }
 

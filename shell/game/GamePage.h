@@ -86,6 +86,7 @@ public:
     Task<void> OnMemoButtonClicked();
     Task<void> OnSettingsButtonClicked();
 
+    void NoteLook();
     // Starts a redraw of the current scene and returns; redraws run side by side to their ends.
     void UpdateImage(bool fade);
     void SetImages(const std::vector<StateImage>& images);
