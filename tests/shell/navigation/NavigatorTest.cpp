@@ -298,11 +298,12 @@ TEST_F(NavigatorTest, AMissingTemplateIsAnErrorThatLeavesInputOn) {
 }
 
 TEST_F(NavigatorTest, TheModelSwitchesAllInput) {
-    w.Host().Model().ChangeInteractable(false);
-    EXPECT_FALSE(Main().IsInteractable());
-    w.TapView(PageButton());
-    EXPECT_TRUE(Journal().empty());
-    w.Host().Model().ChangeInteractable(true);
+    {
+        const InputHold hold = w.Host().Model().HoldInput();
+        EXPECT_FALSE(Main().IsInteractable());
+        w.TapView(PageButton());
+        EXPECT_TRUE(Journal().empty());
+    }
     w.TapView(PageButton());
     EXPECT_THAT(Journal(), ElementsAre("Title clicked"));
 }
@@ -310,7 +311,7 @@ TEST_F(NavigatorTest, TheModelSwitchesAllInput) {
 // A story step holds the game's input while it shows its line: the line must still close.
 TEST_F(NavigatorTest, ADialogTakesItsTapWhileTheModelHoldsInput) {
     std::optional<std::optional<int32_t>> result;
-    w.Host().Model().ChangeInteractable(false);
+    const InputHold hold = w.Host().Model().HoldInput();
     Open("Tests/Silent", result);
     w.TapView(*Main().OpenDialogs()[0]->GetView().Find("Close"));
     w.Frame();
@@ -318,7 +319,6 @@ TEST_F(NavigatorTest, ADialogTakesItsTapWhileTheModelHoldsInput) {
     EXPECT_EQ(*result, 7);
     w.TapView(PageButton());
     EXPECT_TRUE(Journal().empty()) << "the page below stays off";
-    w.Host().Model().ChangeInteractable(true);
 }
 
 TEST_F(NavigatorTest, TheLoadingIndicatorCoversEverythingAndTurns) {
