@@ -68,7 +68,8 @@ Task<void> HintImageButton::OnClicked() {
     if (hint == HintImage::None) co_return;
     DataModel& data = Data();
 
-    // The first time ever, the player is told that a picture costs a video, with input on.
+    // The first time ever, the player is told that a picture costs a video; input is on while
+    // they answer, and off again for the unlocking.
     if (data.UnlockHints().empty()) {
         hold.Release();
         std::vector<LocalizeResource> options{LocalizeResource::Yes, LocalizeResource::No};
