@@ -155,7 +155,14 @@ void GameModel::ChangeState(State state) {
     stateChanged_.OnNext(state);
 }
 
-void GameModel::ChangeInteractable(bool interactable) { interactableChanged_.OnNext(interactable); }
+void GameModel::SetIsLocked(bool v) {
+    if (v == IsLocked()) return;
+    if (v)
+        lock_ = HoldInput();
+    else
+        lock_.Release();
+}
+
 void GameModel::Pause() { paused_.OnNext(true); }
 void GameModel::Resume() { resumed_.OnNext(true); }
 
@@ -163,7 +170,7 @@ Task<void> GameModel::GetTransitionAsync(DirectionalState target) {
     // Everything the story writes on the way (the history, items, flags, the new scene) lands in
     // one commit when the transition has done its writing.
     auto action = Data().BeginTransaction();
-    interactableChanged_.OnNext(false);
+    const InputHold hold = HoldInput();
     StateBase& current = CurrentState();
     TransitionBase& handler = GetTransition(current.State());
     StateBase& next = GetState(target.State);
@@ -173,7 +180,6 @@ Task<void> GameModel::GetTransitionAsync(DirectionalState target) {
         Data().SaveHistories();
     }
     co_await handler.TransitAsync(target, next);
-    interactableChanged_.OnNext(!isLocked_);
 }
 
 void GameModel::GoBack(bool skipFade) {
@@ -211,20 +217,20 @@ void GameModel::SolvePuzzle(State puzzle) {
 }
 
 Task<void> GameModel::GetSolvedAsync() {
-    interactableChanged_.OnNext(false);
+    InputHold hold = HoldInput();
     const State current = Data().CurrentState();
     Firebase().LogEvent(EnumName(current));
     co_await Delay(1000);
     if (current != lastPuzzle_) {
         auto action = Data().BeginTransaction();
         co_await GetTransition(current).SolvedAsync();
-        interactableChanged_.OnNext(!isLocked_);
         co_return;
     }
-    co_await RunEndingAsync();
+    co_await RunEndingAsync(std::move(hold));
 }
 
-Task<void> GameModel::RunEndingAsync() {
+// Input stays off from the last board into the ending page: the page change takes the hold over.
+Task<void> GameModel::RunEndingAsync(InputHold hold) {
     Sound().StopMusic();
     Sound().PlaySound("Audios/Common/clear");
     co_await Delay(850);
@@ -237,7 +243,7 @@ Task<void> GameModel::RunEndingAsync() {
     auto& transition = Navigator().Transition();
     transition.SetDuration(1.0f);
     transition.SetColor(*Color::FromHtml("#FFFFFFFF"));
-    Navigator().NavigateTo(EndingPagePath, {}, true, false);
+    Navigator().NavigateTo(EndingPagePath, {}, true, false, std::move(hold));
 }
 
 void GameModel::ChangeStateImages(std::vector<StateImage> images) { stateImagesChanged_.OnNext(images); }

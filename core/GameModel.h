@@ -10,6 +10,7 @@
 #include "core/DependencyObject.h"
 #include "core/DirectionalState.h"
 #include "core/Enums.h"
+#include "core/InputHold.h"
 #include "core/OrderedSet.h"
 #include "core/SceneRegistration.h"
 #include "core/StateBase.h"
@@ -30,7 +31,8 @@ public:
     // --- subjects ---
     Subject<bool>& Paused() { return paused_; }
     Subject<bool>& Resumed() { return resumed_; }
-    Subject<bool>& InteractableChanged() { return interactableChanged_; }
+    // false when the player's input goes off, true when it comes back.
+    Subject<bool>& InteractableChanged() { return input_.Changed(); }
     Subject<State>& StateChanged() { return stateChanged_; }
     Subject<Item>& ItemsChanged() { return itemsChanged_; }
     Subject<AnimationType>& AnimationChanged() { return animationChanged_; }
@@ -48,8 +50,10 @@ public:
     int SelectedItemIndex() const;
     bool IsBackMovable() const;
     AnimationType CurrentAnimation() const { return currentAnimation_; }
-    bool IsLocked() const { return isLocked_; }
-    void SetIsLocked(bool v) { isLocked_ = v; }
+    bool IsInputOn() const { return input_.IsOpen(); }
+    // Input stays off while the model is locked, whatever else lets go.
+    bool IsLocked() const { return lock_.IsHeld(); }
+    void SetIsLocked(bool v);
     bool SkipFade() const { return skipFade_; }
     void SetSkipFade(bool v) { skipFade_ = v; }
     float LatestVersion() const { return latestVersion_; }
@@ -66,7 +70,8 @@ public:
     Task<void> InitializeAsync();
     void InitializeStates();
     void ChangeState(State state);
-    void ChangeInteractable(bool interactable);
+    // Input is off until the hold goes (and every other one with it).
+    [[nodiscard]] InputHold HoldInput() { return input_.Hold(); }
     void Pause();
     void Resume();
     Task<void> GetTransitionAsync(DirectionalState target);
@@ -85,7 +90,7 @@ public:
 private:
     // Real items in order, then `extra`, padded with None and cut to the inventory size.
     static OrderedSet<Item> BuildInventory(const std::vector<Item>& realItems);
-    Task<void> RunEndingAsync();
+    Task<void> RunEndingAsync(InputHold hold);
     void GiveWayBack();
 
     SceneTable table_;
@@ -93,7 +98,9 @@ private:
     std::unordered_map<State, std::unique_ptr<TransitionBase>, StateComparer, StateComparer> transitions_;
     std::vector<State> registrationOrder_;
 
-    Subject<bool> paused_, resumed_, interactableChanged_;
+    Subject<bool> paused_, resumed_;
+    InputHold lock_;  // before the gate, so that it goes after it and tells nobody
+    InputGate input_;
     Subject<State> stateChanged_, puzzleSolved_;
     Subject<Item> itemsChanged_, itemGet_;
     Subject<AnimationType> animationChanged_;
@@ -102,7 +109,6 @@ private:
 
     Item selectedItem_ = Item::None;
     AnimationType currentAnimation_ = AnimationType::None;
-    bool isLocked_ = false;
     bool skipFade_ = false;
     float latestVersion_ = 1.0f;
     State lastPuzzle_ = State::None;

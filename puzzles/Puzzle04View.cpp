@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "assets/AudioNames.h"
 #include "core/GameModel.h"
@@ -80,19 +81,11 @@ void Puzzle04View::OnPointerUpReversal(View& sender, const PointerEventData& dat
 
 void Puzzle04View::Release(View& sender, const PointerEventData& data, bool reversal) {
     if (!inputPosition_) return;
-    Model().ChangeInteractable(false);
-    try {
-        const int32_t steps = SnapSteps(PointerAngle(center_, data.worldPosition, reversal));
-        sender.SetRotation(static_cast<float>(steps) * kDegreesPerStep);
-        Sound().PlaySound(AudioNames::Knock);
-        Validate();
-    } catch (...) {
-        Model().ChangeInteractable(true);
-        throw;
-    }
-    // A solved dial keeps input off: the watch's sequence gives it back when the rabbit has fled,
-    // so neither a tap nor the back key can cut it short and land in the wrong scene.
-    if (inputPosition_) Model().ChangeInteractable(true);
+    const InputHold hold = Model().HoldInput();
+    const int32_t steps = SnapSteps(PointerAngle(center_, data.worldPosition, reversal));
+    sender.SetRotation(static_cast<float>(steps) * kDegreesPerStep);
+    Sound().PlaySound(AudioNames::Knock);
+    Validate();
 }
 
 void Puzzle04View::Validate() {
@@ -103,31 +96,29 @@ void Puzzle04View::Validate() {
     if (!std::equal(readings.begin(), readings.end(), AnswerReadings.begin(), AnswerReadings.end())) return;
 
     inputPosition_ = false;
-    Model().ChangeInteractable(false);
+    // A solved dial keeps input off: the watch's sequence gives it back when the rabbit has fled,
+    // so neither a tap nor the back key can cut it short and land in the wrong scene.
+    InputHold hold = Model().HoldInput();
     Sound().PlaySound(AudioNames::Correct);
     Data().SetSolvedPuzzle04(true);
     // Through the interface the game model logs its solved puzzles with, so both land in one place.
     DependencyObject::Firebase().LogEvent("Puzzle04");
-    Spawn(SolvedAnimationAsync(), "Puzzle04 solved");
+    Spawn(SolvedAnimationAsync(std::move(hold)), "Puzzle04 solved");
 }
 
-Task<void> Puzzle04View::SolvedAnimationAsync() {
-    try {
-        co_await Delay(1000);
-        Model().Shake(ShakeMs);
-        Sound().PlaySound(AudioNames::Bell);
-        co_await Delay(2200);
-        Sound().PlaySound(AudioNames::Flee);
-        // Out of the watch close-up first when the dial was opened from there: one move, one commit.
-        auto action = Data().BeginTransaction();
-        const auto& states = Data().StateHistories();
-        if (!states.empty() && states.back() == State::Zoom04) Model().GoBack(false);
-        Model().GoBack(false);
-    } catch (...) {
-        Model().ChangeInteractable(true);
-        throw;
-    }
-    Model().ChangeInteractable(true);
+Task<void> Puzzle04View::SolvedAnimationAsync(InputHold held) {
+    // Goes when the sequence ends, or with its frame when the board goes first.
+    const InputHold hold = std::move(held);
+    co_await Delay(1000);
+    Model().Shake(ShakeMs);
+    Sound().PlaySound(AudioNames::Bell);
+    co_await Delay(2200);
+    Sound().PlaySound(AudioNames::Flee);
+    // Out of the watch close-up first when the dial was opened from there: one move, one commit.
+    auto action = Data().BeginTransaction();
+    const auto& states = Data().StateHistories();
+    if (!states.empty() && states.back() == State::Zoom04) Model().GoBack(false);
+    Model().GoBack(false);
 }
 
 // --- the grip ---

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/InputHold.h"
 #include "core/async/Task.h"
 #include "shell/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
@@ -65,7 +66,7 @@ private:
     void Turn(View& sender, const PointerEventData& data, bool reversal);
     void Release(View& sender, const PointerEventData& data, bool reversal);
     void Validate();
-    Task<void> SolvedAnimationAsync();
+    Task<void> SolvedAnimationAsync(InputHold held);
 
     Vec2 center_;
     bool inputPosition_ = false;

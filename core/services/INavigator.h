@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/InputHold.h"
 #include "core/async/Task.h"
 
 namespace larkspur {
@@ -21,9 +22,10 @@ public:
     virtual ~INavigator() = default;
 
     virtual NavigatableBase* Current() const = 0;
-    // Replaces the current page; returns at once, the sequence runs on its own.
+    // Replaces the current page; returns at once, the sequence runs on its own. A caller's `held`
+    // input stays off until the page change holds it itself, so no frame lets a tap in between.
     virtual void NavigateTo(std::string_view path, std::any parameter = {}, bool fade = true,
-                            bool showInterstitial = true) = 0;
+                            bool showInterstitial = true, InputHold held = {}) = 0;
     // Opens a dialog above everything and completes with its result.
     virtual Task<std::optional<int32_t>> OpenAsync(std::string path, std::any parameter = {}) = 0;
     // The message dialog. No option labels means a plain message closed by a tap.

@@ -48,8 +48,8 @@ Task<void> Zoom23Transition::ToZoom23Async(DirectionalState direction, Zoom23& n
 // Input stays off for the whole run and comes back however the run ends.
 Task<void> Zoom23Transition::RunMouseAsync(DirectionalState direction, Zoom23& nextState) {
     auto& model = Model();
-    try {
-        model.ChangeInteractable(false);
+    {
+        const InputHold hold = model.HoldInput();
         Data().SetRunMouse(true);
         co_await TransitionBase::ToZoom23Async(direction, nextState);
 
@@ -94,11 +94,7 @@ Task<void> Zoom23Transition::RunMouseAsync(DirectionalState direction, Zoom23& n
         // Zoom23 is only entered from Zoom22, and Zoom22 only from Spot02.
         model.GoBack(true);
         model.GoBack(true);
-    } catch (...) {
-        model.ChangeInteractable(true);
-        throw;
     }
-    model.ChangeInteractable(true);
 }
 
 SceneRegistration Zoom23Registration() { return RegisterScene<Zoom23, Zoom23Transition>(); }

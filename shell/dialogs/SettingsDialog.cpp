@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "assets/AudioNames.h"
 #include "assets/PrefabNames.h"
@@ -28,24 +29,6 @@ bool IsFromTitle(const std::any& parameter) {
     if (const auto* s = std::any_cast<const char*>(&parameter)) return *s && *s == PrefabNames::TitlePage;
     return false;
 }
-
-// Input stays off while an operation runs, and comes back even when it fails.
-class InputPause {
-public:
-    explicit InputPause(GameModel& model) : model_(model) { model_.ChangeInteractable(false); }
-    ~InputPause() {
-        try {
-            model_.ChangeInteractable(true);
-        } catch (const std::exception& e) {
-            Logger::LogErrorFormat("settings: switching input back on failed: {0}", e.what());
-        }
-    }
-    InputPause(const InputPause&) = delete;
-    InputPause& operator=(const InputPause&) = delete;
-
-private:
-    GameModel& model_;
-};
 
 }  // namespace
 
@@ -87,7 +70,7 @@ void SettingsDialog::OnLanguageButtonClicked(int32_t language) {
         Logger::LogErrorFormat("settings: there is no language {0}; only 0 (Japanese) and 1 (English)", language);
         return;
     }
-    InputPause pause(Model());
+    const InputHold hold = Model().HoldInput();
     const auto chosen = static_cast<Language>(language);
     const Language current = Resources().Language();
     if (chosen != current) {
@@ -104,7 +87,7 @@ void SettingsDialog::UpdateMutes() {
 }
 
 void SettingsDialog::OnBGMButtonClicked() {
-    InputPause pause(Model());
+    const InputHold hold = Model().HoldInput();
     if (!bgmMute) return;
     bgmMute->SetActive(!bgmMute->ActiveSelf());
     Data().SetMuteBGM(bgmMute->ActiveSelf());
@@ -112,7 +95,7 @@ void SettingsDialog::OnBGMButtonClicked() {
 }
 
 void SettingsDialog::OnSoundButtonClicked() {
-    InputPause pause(Model());
+    const InputHold hold = Model().HoldInput();
     if (!soundMute) return;
     soundMute->SetActive(!soundMute->ActiveSelf());
     Data().SetMuteSound(soundMute->ActiveSelf());
@@ -124,7 +107,7 @@ Task<void> SettingsDialog::OnHowToPlayButtonClicked() {
 }
 
 void SettingsDialog::OnPlivacyPolicyButtonClicked() {
-    InputPause pause(Model());
+    const InputHold hold = Model().HoldInput();
     Sound().PlaySound(AudioNames::Click);
     // Coming back from the browser shows no interstitial.
     Advertising().SetIsSkipInterstitial(true);
@@ -132,12 +115,13 @@ void SettingsDialog::OnPlivacyPolicyButtonClicked() {
 }
 
 void SettingsDialog::OnBackToTitleButtonClicked() {
-    InputPause pause(Model());
+    InputHold hold = Model().HoldInput();
     Model().RestoreItems();
     Sound().StopMusic();
     Advertising().HideBanner();
     CloseWith(std::nullopt);
-    Navigator().NavigateTo(PrefabNames::TitlePage, {}, true, true);
+    // Held on into the page change: the game page below takes no tap on the way out.
+    Navigator().NavigateTo(PrefabNames::TitlePage, {}, true, true, std::move(hold));
 }
 
 void SettingsDialog::OnCloseButtonClicked() { CloseWith(std::nullopt); }

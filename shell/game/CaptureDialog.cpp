@@ -9,7 +9,6 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
-#include "shell/game/InputBlock.h"
 #include "shell/view/View.h"
 
 namespace larkspur {
@@ -77,7 +76,7 @@ Task<void> CaptureDialog::ShutterAsync() {
 }
 
 void CaptureDialog::OnApplyButtonClicked() {
-    InputBlock blocked;
+    const InputHold hold = Model().HoldInput();
     Sound().PlaySound(AudioNames::Click);
 
     DataModel& data = Data();

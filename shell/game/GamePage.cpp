@@ -164,10 +164,7 @@ void GamePage::Start() {
     });
     Subscriptions() += model.ItemsChanged().Subscribe([this](Item) { UpdateItems(); });
     Subscriptions() += model.PuzzleSolved().Subscribe([this](State s) { Spawn(OnPuzzleSolved(s), "OnPuzzleSolved"); });
-    Subscriptions() += model.InteractableChanged().Subscribe([this](bool v) {
-        modelInteractable_ = v;
-        RefreshInput(runningRedraws_);
-    });
+    Subscriptions() += model.InteractableChanged().Subscribe([this](bool) { RefreshInput(runningRedraws_); });
     Subscriptions() += model.StateImagesChanged().Subscribe([this](const std::vector<StateImage>& images) {
         SetImages(images);
     });
@@ -197,7 +194,7 @@ void GamePage::SetIsInteractable(bool value) { cover->SetActive(!value); }
 // The page takes input when the model allows it and no redraw is under way: a transition's end
 // may come while its fade still runs, and a tap then must not start another one beneath it.
 void GamePage::RefreshInput(int redraws) {
-    SetIsInteractable(modelInteractable_ && redraws <= 0 && !Model().IsLocked());
+    SetIsInteractable(Model().IsInputOn() && redraws <= 0);
 }
 
 Task<void> GamePage::OnTapped() {
@@ -225,9 +222,8 @@ Task<void> GamePage::OnTapped() {
     try {
         co_await Model().GetTransitionAsync(target);
     } catch (const std::exception& e) {
-        // The model leaves input blocked after a failed transition; a player must never be
-        // stuck on a frozen page, so say what failed and let them carry on.
-        ReleaseStuckInput("the transition", e);
+        // Its input hold went with it: say what failed and let the player carry on.
+        LogFailure("the transition", e);
         co_return;
     }
     // A tap on something inside the scene: the model did not change scene, so nothing redrew.
@@ -237,9 +233,8 @@ Task<void> GamePage::OnTapped() {
     }
 }
 
-void GamePage::ReleaseStuckInput(const char* what, const std::exception& error) {
+void GamePage::LogFailure(const char* what, const std::exception& error) {
     Logger::LogErrorFormat("game page: {} failed: {}; input is released", what, error.what());
-    Model().ChangeInteractable(!Model().IsLocked());
 }
 
 void GamePage::OnItemButtonClicked(int32_t index) {
@@ -405,7 +400,7 @@ Task<void> GamePage::OnPuzzleSolved(State state) {
     try {
         co_await Model().GetSolvedAsync();
     } catch (const std::exception& e) {
-        ReleaseStuckInput("the solved sequence", e);
+        LogFailure("the solved sequence", e);
     }
 }
 

@@ -112,14 +112,13 @@ private:
     void SetFadeShown(bool shown);
     // Input follows the model, but not while a redraw is under way.
     void RefreshInput(int redrawsRunning);
-    void ReleaseStuckInput(const char* what, const std::exception& error);
+    static void LogFailure(const char* what, const std::exception& error);
     void ClearTapAreas();
     float ViewportHeight() const;
     void SetShakeOffset(float x);
     static Subject<bool>& DebugTapAreasChanged();
 
     int runningRedraws_ = 0;
-    bool modelInteractable_ = true;  // what the model last said
     bool startMessageShowing_ = false;
 };
 

@@ -11,7 +11,6 @@
 #include "save/DataModel.h"
 #include "shell/game/GameResources.h"
 #include "shell/game/HintImageButton.h"
-#include "shell/game/InputBlock.h"
 #include "shell/view/View.h"
 
 namespace larkspur {
@@ -62,7 +61,7 @@ void HintDialog::Arrange() {
 }
 
 Task<void> HintDialog::OnSeeMessageHintButtonClicked() {
-    InputBlock blocked;
+    const InputHold hold = Model().HoldInput();
     Sound().PlaySound(AudioNames::Meow2);
     const LocalizeResource hint = Model().GetMessageHint();
     // Read hints count on the ending page; "look around more" is no hint of its own.

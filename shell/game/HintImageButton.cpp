@@ -14,7 +14,6 @@
 #include "save/DataModel.h"
 #include "services/AdvertisingService.h"
 #include "shell/game/GameResources.h"
-#include "shell/game/InputBlock.h"
 #include "shell/view/Image.h"
 #include "shell/view/View.h"
 
@@ -65,17 +64,18 @@ void HintImageButton::UpdateImage() {
 }
 
 Task<void> HintImageButton::OnClicked() {
-    InputBlock blocked;
+    InputHold hold = Model().HoldInput();
     if (hint == HintImage::None) co_return;
     DataModel& data = Data();
 
-    // The first time ever, the player is told that a picture costs a video.
+    // The first time ever, the player is told that a picture costs a video; input is on while
+    // they answer, and off again for the unlocking.
     if (data.UnlockHints().empty()) {
-        Model().ChangeInteractable(true);
+        hold.Release();
         std::vector<LocalizeResource> options{LocalizeResource::Yes, LocalizeResource::No};
         const auto answer = co_await Navigator().OpenMessageAsync(LocalizeResource::MovieAdInstruction, options);
         if (answer != 0) co_return;
-        Model().ChangeInteractable(false);
+        hold = Model().HoldInput();
     }
 
     if (!data.UnlockHints().Contains(hint)) {

@@ -11,7 +11,6 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
-#include "shell/game/InputBlock.h"
 #include "shell/game/SceneLayers.h"
 #include "shell/view/Image.h"
 #include "shell/view/View.h"
@@ -70,7 +69,7 @@ void MemoDialog::Start() {
 }
 
 void MemoDialog::OnSelectButtonClicked(int32_t index) {
-    InputBlock blocked;
+    const InputHold hold = Model().HoldInput();
     const auto& memos = Data().Memos();
     if (index < 0 || static_cast<size_t>(index) >= memos.size() || static_cast<size_t>(index) >= items.size()) {
         Logger::LogErrorFormat("memo dialog: there is no memo {} of {}", index, memos.size());

@@ -69,6 +69,9 @@ void MainView::Awake() {
         if (!screens) throw std::logic_error("MainView: no settings and no screens to start from");
         screens->LoadSingle(std::string(BootstrapScreen));
     }
+    // Before the first page is made: its page change holds input already.
+    Subscriptions() += Model().InteractableChanged().Subscribe([this](const bool& on) { OnInteractableChanged(on); });
+    OnInteractableChanged(Model().IsInputOn());
 }
 
 void MainView::Start() {
@@ -77,7 +80,6 @@ void MainView::Start() {
     layout_.aspectRate = TargetAspectRate();
     ArrangeLayout();
     started_ = true;
-    Subscriptions() += Model().InteractableChanged().Subscribe([this](const bool& on) { OnInteractableChanged(on); });
 }
 
 void MainView::LateUpdate() {
@@ -219,10 +221,12 @@ T& MainView::Create(std::string_view path, std::any parameter, std::optional<siz
     return *behaviour;
 }
 
-void MainView::NavigateTo(std::string_view path, std::any parameter, bool fade, bool showInterstitial) {
+void MainView::NavigateTo(std::string_view path, std::any parameter, bool fade, bool showInterstitial,
+                          InputHold held) {
     lastRequested_ = std::string(path);
     Task<void> sequence = CurrentPageView() ? HideAndShowAsync(CurrentPageView()->GetRef(), std::string(path),
-                                                               std::move(parameter), fade, showInterstitial)
+                                                               std::move(parameter), fade, showInterstitial,
+                                                               std::move(held))
                                             : ShowAsync(std::string(path), std::move(parameter), fade, Ref<View>{});
     Spawn(Counted(std::move(sequence)), "navigation to " + std::string(path));
 }
@@ -234,8 +238,8 @@ Task<void> MainView::Counted(Task<void> sequence) {
 }
 
 Task<void> MainView::ShowAsync(std::string path, std::any parameter, bool fade, Ref<View> replaced) {
+    const InputHold hold = Model().HoldInput();
     try {
-        OnInteractableChanged(false);
         if (fade) transition->HideImmediately();
         NavigatableBase& page = Create<NavigatableBase>(path, std::move(parameter), size_t{1});
         current_ = page.GetRef();
@@ -245,16 +249,15 @@ Task<void> MainView::ShowAsync(std::string path, std::any parameter, bool fade, 
     } catch (...) {
         // Without a page the cover would hide an empty screen for good and take every touch.
         if (fade) transition->ShowImmediately();
-        OnInteractableChanged(true);
         throw;
     }
-    OnInteractableChanged(true);
 }
 
 Task<void> MainView::HideAndShowAsync(Ref<View> old, std::string path, std::any parameter, bool fade,
-                                      bool showInterstitial) {
+                                      bool showInterstitial, InputHold held) {
     co_await NextFrame();
-    OnInteractableChanged(false);
+    const InputHold hold = Model().HoldInput();
+    held.Release();
     if (fade) co_await transition->HideAsync();
     if (View* page = old.Get()) page->Destroy();
     if (showInterstitial)

@@ -55,7 +55,7 @@ public:
     // --- INavigator ---
     NavigatableBase* Current() const override;
     void NavigateTo(std::string_view path, std::any parameter = {}, bool fade = true,
-                    bool showInterstitial = true) override;
+                    bool showInterstitial = true, InputHold held = {}) override;
     Task<std::optional<int32_t>> OpenAsync(std::string path, std::any parameter = {}) override;
     Task<std::optional<int32_t>> OpenMessageAsync(LocalizeResource message,
                                                   std::vector<LocalizeResource> optionLabels = {},
@@ -66,7 +66,6 @@ public:
     void SetIsLoading(bool loading) override;
     TransitionViewBase& Transition() override;
 
-    void OnInteractableChanged(bool isEnabled);
     bool IsInteractable() const;
 
     // Lays the screen out again now (it also happens by itself when the screen changes).
@@ -102,7 +101,8 @@ private:
 
     Task<void> Counted(Task<void> sequence);
     Task<void> ShowAsync(std::string path, std::any parameter, bool fade, Ref<View> replaced);
-    Task<void> HideAndShowAsync(Ref<View> old, std::string path, std::any parameter, bool fade, bool showInterstitial);
+    Task<void> HideAndShowAsync(Ref<View> old, std::string path, std::any parameter, bool fade, bool showInterstitial,
+                                InputHold held);
     // Builds `path` into the viewport with `parameter` set before it wakes; throws what the lookup
     // or the template throws.
     template <typename T>
@@ -111,6 +111,7 @@ private:
     ResourceProvider& Provider() const;
     bool LayoutIsStale() const;
     void SpinLoading(bool on);
+    void OnInteractableChanged(bool isEnabled);
 
     static inline Vec2 targetResolution_{720, 1280};
 

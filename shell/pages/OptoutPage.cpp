@@ -37,15 +37,9 @@ Task<void> OptoutPage::OnYesButtonClicked() { co_await AnswerAsync(true); }
 Task<void> OptoutPage::OnNoButtonClicked() { co_await AnswerAsync(false); }
 
 void OptoutPage::OnPlivacyPolicyButtonClicked() {
-    Model().ChangeInteractable(false);
-    try {
-        Advertising().SetIsSkipInterstitial(true);
-        PageActions::OpenPrivacyPolicy();
-    } catch (...) {
-        Model().ChangeInteractable(true);
-        throw;
-    }
-    Model().ChangeInteractable(true);
+    const InputHold hold = Model().HoldInput();
+    Advertising().SetIsSkipInterstitial(true);
+    PageActions::OpenPrivacyPolicy();
 }
 
 Task<void> OptoutPage::OnSettingsButtonClicked() {

@@ -209,18 +209,22 @@ TEST_F(GameModelTest, GoingBackRestoresTheFacingAndSkipsTheFadeOnlyDuringTheRedr
     EXPECT_FALSE(w.store->HasKey("stateHistory"));
 }
 
-TEST_F(GameModelTest, AFailingHandlerReachesTheCallerAndLeavesInputBlocked) {
+TEST_F(GameModelTest, AFailingHandlerReachesTheCallerAndGivesInputBack) {
     Recorder<bool> input(m.InteractableChanged());
     FakeHandler::fail = true;
     EXPECT_THROW(w.Run(m.GetTransitionAsync({Direction::None, State::Zoom02, 0})), std::runtime_error);
-    EXPECT_EQ(input.values, std::vector<bool>{false});
+    EXPECT_EQ(input.values, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(m.IsInputOn());
 }
 
 TEST_F(GameModelTest, LockedModelKeepsInputBlocked) {
     Recorder<bool> input(m.InteractableChanged());
     m.SetIsLocked(true);
     w.Run(m.GetTransitionAsync({Direction::None, State::Zoom01, 0}));
-    EXPECT_EQ(input.values, (std::vector<bool>{false, false}));
+    EXPECT_EQ(input.values, std::vector<bool>{false}) << "the transition's own hold changes nothing";
+    EXPECT_FALSE(m.IsInputOn());
+    m.SetIsLocked(false);
+    EXPECT_EQ(input.values, (std::vector<bool>{false, true}));
 }
 
 TEST_F(GameModelTest, SolvedPuzzleRunsItsHandlerAfterOneSecond) {

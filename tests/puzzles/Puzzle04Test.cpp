@@ -120,7 +120,7 @@ TEST_P(DialSolveTest, SixFourNineRingsTheBellAndTheRabbitFlees) {
     EXPECT_TRUE(world.data->SolvedPuzzle04());
     ASSERT_EQ(world.analytics.events.size(), 1u);
     EXPECT_EQ(world.analytics.events[0].what, "Puzzle04");
-    EXPECT_THAT(interactable, ElementsAre(false, false)) << "input stays off for the whole solved sequence";
+    EXPECT_THAT(interactable, ElementsAre(false)) << "input stays off for the whole solved sequence";
     EXPECT_THAT(solved, IsEmpty()) << "the dial runs its own sequence, not the game model's";
     EXPECT_FALSE(Dial().IsInputEnabled());
 
@@ -129,7 +129,7 @@ TEST_P(DialSolveTest, SixFourNineRingsTheBellAndTheRabbitFlees) {
     EXPECT_FLOAT_EQ(Hand("Hour").Rotation(), 180);
 
     AdvanceMs(300);
-    EXPECT_THAT(interactable, ElementsAre(false, false)) << "a back press now would cut the sequence short";
+    EXPECT_THAT(interactable, ElementsAre(false)) << "a back press now would cut the sequence short";
     AdvanceMs(3000);
     const int64_t bell = SoundAt(AudioNames::Bell), flee = SoundAt(AudioNames::Flee);
     EXPECT_GE(bell - t0, 1000);

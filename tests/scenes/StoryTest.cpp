@@ -71,20 +71,16 @@ using Target = testing::RouteTarget;
 
 // The clock dial's own sequence once its hands read the answer. The dial does not report through
 // the game model: it notes the solution itself, rings, and walks back through the history itself.
-Task<void> DialSolvedAnimationAsync(GameModel& model, DataModel& data, ISoundMixer& sound) {
-    try {
-        co_await Delay(1000);
-        model.Shake(1900);
-        sound.PlaySound(A::Bell);
-        co_await Delay(2200);
-        sound.PlaySound(A::Flee);
-        if (!data.StateHistories().empty() && data.StateHistories().back() == S::Zoom04) model.GoBack(false);
-        model.GoBack(false);
-    } catch (...) {
-        model.ChangeInteractable(true);
-        throw;
-    }
-    model.ChangeInteractable(true);
+Task<void> DialSolvedAnimationAsync(GameModel& model, DataModel& data, ISoundMixer& sound, InputHold held) {
+    const InputHold hold = std::move(held);
+    co_await Delay(1000);
+    model.Shake(1900);
+    sound.PlaySound(A::Bell);
+    co_await Delay(2200);
+    sound.PlaySound(A::Flee);
+    auto action = data.BeginTransaction();
+    if (!data.StateHistories().empty() && data.StateHistories().back() == S::Zoom04) model.GoBack(false);
+    model.GoBack(false);
 }
 
 class StoryTest : public ::testing::Test {
@@ -401,15 +397,17 @@ void StoryTest::SolveOnBoard(const testing::RouteStep& step) {
     if (step.board == B::Dial) {
         // The last hand is let go: the dial stores its reading, notes the solution and plays its
         // own sequence, which goes back past the watch to the rabbit.
-        w.model->ChangeInteractable(false);
-        w.sound.PlaySound(A::Knock);
-        w.data->SetInputPuzzle04(step.answer);
-        w.model->ChangeInteractable(false);
-        w.sound.PlaySound(A::Correct);
-        w.data->SetSolvedPuzzle04(true);
-        w.analytics.LogEvent("Puzzle04");
-        auto dial = DialSolvedAnimationAsync(*w.model, *w.data, w.sound);
-        w.model->ChangeInteractable(true);
+        Task<void> dial;
+        {
+            const InputHold releasing = w.model->HoldInput();
+            w.sound.PlaySound(A::Knock);
+            w.data->SetInputPuzzle04(step.answer);
+            InputHold solved = w.model->HoldInput();
+            w.sound.PlaySound(A::Correct);
+            w.data->SetSolvedPuzzle04(true);
+            w.analytics.LogEvent("Puzzle04");
+            dial = DialSolvedAnimationAsync(*w.model, *w.data, w.sound, std::move(solved));
+        }
         w.Run(std::move(dial));
         Redraw();
         return;

@@ -486,8 +486,7 @@ std::string Sound(std::string_view path) { return "sound " + std::string(path); 
 
 const std::vector<TimedEvent>& MouseRunTimeline() {
     static const std::vector<TimedEvent> run = {
-        {0, "input off"},  // the tap
-        {0, "input off"},  // the run's own lock
+        {0, "input off"},  // the tap, and the run's own hold inside it
         {0, "images Zoom48"},
         {0, "animation MouseRun1"},
         {0, Sound(AudioNames::Screw)},
@@ -510,8 +509,7 @@ const std::vector<TimedEvent>& MouseRunTimeline() {
         {10300, Sound(AudioNames::Hint)},
         {10300, "scene Zoom22 without fade"},
         {10300, "scene Spot02 without fade"},
-        {10300, "input on"},  // the run lets go
-        {10300, "input on"},  // the tap ends
+        {10300, "input on"},  // the run lets go, and the tap ends
     };
     return run;
 }
@@ -591,8 +589,8 @@ TEST_F(Zooms14To26, InputComesBackWhenTheRunFails) {
 
     EXPECT_THROW(w.TapScene(250, 350), std::logic_error);
 
-    // The tap's own release is skipped on failure; the run's is not.
-    EXPECT_EQ(interactable, (std::vector<bool>{false, false, true}));
+    // The run's hold and the tap's both go with the failure.
+    EXPECT_EQ(interactable, (std::vector<bool>{false, true}));
     EXPECT_TRUE(w.data->RunMouse());
     EXPECT_EQ(w.data->CurrentState(), S::Zoom23);
     EXPECT_EQ(w.sound.SoundPaths().back(), AudioNames::Hint);

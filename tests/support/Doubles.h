@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Color.h"
@@ -105,8 +106,9 @@ struct MessageRecord {
 class RecordingNavigator final : public INavigator {
 public:
     NavigatableBase* Current() const override { return nullptr; }
-    void NavigateTo(std::string_view path, std::any, bool fade, bool showInterstitial) override {
+    void NavigateTo(std::string_view path, std::any, bool fade, bool showInterstitial, InputHold held) override {
         navigations.push_back({NowMs(), std::string(path) + (fade ? " fade" : "") + (showInterstitial ? " ad" : "")});
+        pageChangeHold = std::move(held);
     }
     Task<std::optional<int32_t>> OpenAsync(std::string path, std::any) override {
         dialogs.push_back({NowMs(), path});
@@ -140,6 +142,7 @@ public:
     std::vector<MessageRecord> messages;
     std::vector<TimedEvent> dialogs;
     std::vector<TimedEvent> navigations;
+    InputHold pageChangeHold;  // what a real page change would keep until its page shows
     RecordingTransition transition;
     bool loading = false;
 

@@ -186,7 +186,8 @@ TEST_F(SettingsDialogTest, BackToTitleRestoresTheItemsStopsTheMusicAndGoesToTheT
     EXPECT_EQ(answer->value, std::nullopt);
     EXPECT_TRUE(w.navigator.OpenDialogs().empty());
     EXPECT_THAT(w.navigator.NavigationPaths(), ElementsAre("Prefabs/Pages/TitlePage fade ad"));
-    EXPECT_THAT(interactable, ElementsAre(false, true));
+    EXPECT_THAT(interactable, ElementsAre(false)) << "held on into the page change";
+    EXPECT_TRUE(w.navigator.pageChangeHold.IsHeld());
 }
 
 TEST_F(SettingsDialogTest, HowToPlayOpensTheInstructionsAboveAndComesBack) {

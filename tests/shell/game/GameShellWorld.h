@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/ResourceProvider.h"
@@ -89,7 +90,10 @@ public:
     explicit TreeNavigator(View& viewport) : viewport_(viewport) {}
 
     NavigatableBase* Current() const override { return current; }
-    void NavigateTo(std::string_view path, std::any, bool, bool) override { navigations.emplace_back(path); }
+    void NavigateTo(std::string_view path, std::any, bool, bool, InputHold held) override {
+        navigations.emplace_back(path);
+        pageChangeHold = std::move(held);
+    }
     Task<std::optional<int32_t>> OpenAsync(std::string path, std::any parameter) override;
     Task<std::optional<int32_t>> OpenMessageAsync(LocalizeResource message, std::vector<LocalizeResource> options,
                                                   std::string sub) override;
@@ -124,6 +128,7 @@ public:
     std::vector<Opened> dialogs;
     std::vector<MessageRecord> messages;
     std::vector<std::string> navigations;
+    InputHold pageChangeHold;  // what a real page change would keep until its page shows
     RecordingTransition transition;
 
 private:

@@ -298,19 +298,39 @@ TEST_F(NavigatorTest, AMissingTemplateIsAnErrorThatLeavesInputOn) {
 }
 
 TEST_F(NavigatorTest, TheModelSwitchesAllInput) {
-    w.Host().Model().ChangeInteractable(false);
-    EXPECT_FALSE(Main().IsInteractable());
-    w.TapView(PageButton());
-    EXPECT_TRUE(Journal().empty());
-    w.Host().Model().ChangeInteractable(true);
+    {
+        const InputHold hold = w.Host().Model().HoldInput();
+        EXPECT_FALSE(Main().IsInteractable());
+        w.TapView(PageButton());
+        EXPECT_TRUE(Journal().empty());
+    }
     w.TapView(PageButton());
     EXPECT_THAT(Journal(), ElementsAre("Title clicked"));
+}
+
+// One count for the game and the page changes: neither gives back input the other still holds.
+TEST_F(NavigatorTest, APageChangeGivesBackNoInputTheGameStillHolds) {
+    InputHold story = w.Host().Model().HoldInput();
+    Main().NavigateTo("Tests/PageB", std::string("b"), false, false);
+    w.Settle();
+    EXPECT_EQ(Main().CurrentPagePath(), "Tests/PageB");
+    EXPECT_FALSE(Main().IsInteractable());
+    story.Release();
+    EXPECT_TRUE(Main().IsInteractable());
+}
+
+TEST_F(NavigatorTest, AHoldHandedToAPageChangeKeepsInputOffUntilTheNewPageIsUp) {
+    Main().NavigateTo("Tests/PageB", std::string("b"), false, false, w.Host().Model().HoldInput());
+    EXPECT_FALSE(Main().IsInteractable()) << "no frame lets a tap in before the change begins";
+    w.Frame();
+    EXPECT_THAT(Journal(), ElementsAre("Title destroyed", "PageB awake with b, uncovered"));
+    EXPECT_TRUE(Main().IsInteractable()) << "input comes back with the page";
 }
 
 // A story step holds the game's input while it shows its line: the line must still close.
 TEST_F(NavigatorTest, ADialogTakesItsTapWhileTheModelHoldsInput) {
     std::optional<std::optional<int32_t>> result;
-    w.Host().Model().ChangeInteractable(false);
+    const InputHold hold = w.Host().Model().HoldInput();
     Open("Tests/Silent", result);
     w.TapView(*Main().OpenDialogs()[0]->GetView().Find("Close"));
     w.Frame();
@@ -318,7 +338,6 @@ TEST_F(NavigatorTest, ADialogTakesItsTapWhileTheModelHoldsInput) {
     EXPECT_EQ(*result, 7);
     w.TapView(PageButton());
     EXPECT_TRUE(Journal().empty()) << "the page below stays off";
-    w.Host().Model().ChangeInteractable(true);
 }
 
 TEST_F(NavigatorTest, TheLoadingIndicatorCoversEverythingAndTurns) {

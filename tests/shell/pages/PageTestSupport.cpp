@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "assets/AudioNames.h"
 #include "assets/PrefabNames.h"
@@ -83,8 +84,9 @@ Task<void> RecordingScreenCapture::CaptureAsync(std::filesystem::path path) {
 
 // --- TreeNavigator ---
 
-void TreeNavigator::NavigateTo(std::string_view path, std::any, bool fade, bool showInterstitial) {
+void TreeNavigator::NavigateTo(std::string_view path, std::any, bool fade, bool showInterstitial, InputHold held) {
     navigations.push_back({NowMs(), std::string(path) + (fade ? " fade" : "") + (showInterstitial ? " ad" : "")});
+    pageChangeHold = std::move(held);
 }
 
 std::vector<std::string> TreeNavigator::NavigationPaths() const {

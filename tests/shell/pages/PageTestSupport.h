@@ -163,7 +163,8 @@ public:
     TreeNavigator(ViewTree& tree, TemplateLibrary& library) : tree_(tree), library_(library) {}
 
     NavigatableBase* Current() const override { return current; }
-    void NavigateTo(std::string_view path, std::any parameter, bool fade, bool showInterstitial) override;
+    void NavigateTo(std::string_view path, std::any parameter, bool fade, bool showInterstitial,
+                    InputHold held) override;
     Task<std::optional<int32_t>> OpenAsync(std::string path, std::any parameter) override;
     Task<std::optional<int32_t>> OpenMessageAsync(LocalizeResource message, std::vector<LocalizeResource> options,
                                                   std::string subMessage) override;
@@ -179,6 +180,7 @@ public:
 
     NavigatableBase* current = nullptr;
     std::vector<TimedEvent> navigations;  // "<path>[ fade][ ad]"
+    InputHold pageChangeHold;             // what a real page change would keep until its page shows
     std::vector<DialogRecord> dialogs;
     std::vector<std::optional<int32_t>> results;
     std::vector<std::pair<int64_t, bool>> loadingChanges;
