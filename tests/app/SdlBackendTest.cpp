@@ -1,5 +1,6 @@
 // The SDL backend on SDL's dummy drivers: a software renderer drawing into memory, the real
 // fonts and sounds of the cooked assets.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -340,7 +341,9 @@ TEST_F(SdlAudioTest, MusicPlaysOnUntilStoppedAndEffectsGoOnTop) {
     SdlAudioDevice device;
     auto music = device.CreatePlayer();
     auto effects = device.CreatePlayer();
-    auto bgm = device.LoadClip("Audios/Bgm", Sound("Audios/Bgm"));
+    auto file = assets.FilePath("Audios/Bgm", AssetKind::AudioClip);
+    ASSERT_TRUE(file);
+    auto bgm = device.OpenStream("Audios/Bgm", *file);
     auto click = device.LoadClip("Audios/Common/click", Sound("Audios/Common/click"));
     ASSERT_TRUE(bgm && click);
     EXPECT_EQ(bgm->Path(), "Audios/Bgm");
@@ -348,26 +351,62 @@ TEST_F(SdlAudioTest, MusicPlaysOnUntilStoppedAndEffectsGoOnTop) {
     music->SetLoop(true);
     music->SetClip(bgm);
     music->Play();
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music plays on the mixer's music stream, read as it plays";
+    EXPECT_EQ(Mix_Playing(-1), 0) << "no channel holds it decoded";
     for (int i = 0; i < 40; ++i) effects->PlayOneShot(click);  // more than there are channels
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_FALSE(effects->IsPlaying());  // one-shots are not the player's clip
+    effects->Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "stopping the effects leaves the music";
 
     music->SetMute(true);
     EXPECT_TRUE(music->IsMute());
     EXPECT_FALSE(effects->IsMute());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     music->Pause();
     EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
     music->UnPause();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    music->SetMute(false);
+    music->SetVolume(0.5f);
     device.SetGlobalVolume(0.5f);
     EXPECT_FLOAT_EQ(device.GlobalVolume(), 0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4) << "the player's level under the global volume";
     device.SetGlobalVolume(3);
     EXPECT_FLOAT_EQ(device.GlobalVolume(), 1);
     music->Stop();
     EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
     music->Play();  // the same clip again, from its beginning
     EXPECT_TRUE(music->IsPlaying());
     bgm.reset();  // the player keeps what it plays
     EXPECT_TRUE(music->IsPlaying());
+}
+
+// Paused before it starts (the game in the background at the title page): it starts held.
+TEST_F(SdlAudioTest, MusicStartedWhilePausedStartsHeld) {
+    ASSERT_TRUE(runtime.HasAudio()) << runtime.AudioError();
+    SdlAudioDevice device;
+    auto music = device.CreatePlayer();
+    music->SetClip(device.OpenStream("Audios/Bgm", Sound("Audios/Bgm")));  // from bytes, kept by the clip
+    ASSERT_TRUE(music->Clip());
+    music->Pause();
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    music->UnPause();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+}
+
+// Effects are mixed in the form they are cooked in: decoded, one takes the bytes of its file.
+TEST_F(SdlAudioTest, ADecodedEffectIsNoLargerThanItsFile) {
+    ASSERT_TRUE(runtime.HasAudio()) << runtime.AudioError();
+    SdlAudioDevice device;
+    const auto bytes = Sound("Audios/bell");
+    auto bell = device.LoadClip("Audios/bell", bytes);
+    ASSERT_TRUE(bell);
+    EXPECT_LE(dynamic_cast<const SdlAudioClip&>(*bell).Chunk()->alen, bytes.size());
 }
 
 TEST_F(SdlAudioTest, BytesThatAreNoSoundGiveNoClip) {
@@ -376,9 +415,13 @@ TEST_F(SdlAudioTest, BytesThatAreNoSoundGiveNoClip) {
     std::vector<std::string> errors;
     auto previous = Logger::SetSink([&](Logger::Level, std::string_view m) { errors.emplace_back(m); });
     EXPECT_EQ(device.LoadClip("Audios/Broken", {1, 2, 3}), nullptr);
+    EXPECT_EQ(device.OpenStream("Audios/BrokenMusic", std::vector<uint8_t>{1, 2, 3}), nullptr);
+    EXPECT_EQ(device.OpenStream("Audios/NoMusic", std::filesystem::path(LARKSPUR_ASSET_DIR) / "no-such.wav"), nullptr);
     Logger::SetSink(previous);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("Audios/Broken"), std::string::npos);
+    EXPECT_NE(errors[1].find("Audios/BrokenMusic"), std::string::npos);
+    EXPECT_NE(errors[2].find("Audios/NoMusic"), std::string::npos);
     auto player = device.CreatePlayer();
     player->Play();  // no clip: nothing
     EXPECT_FALSE(player->IsPlaying());
