@@ -71,6 +71,8 @@ public:
     SdlTexture(std::string path, std::vector<std::uint8_t> png, PngSize size,
                std::weak_ptr<SdlRenderer::Residency> owner)
         : path_(std::move(path)), png_(std::move(png)), size_(size), owner_(std::move(owner)) {}
+    SdlTexture(std::string path, std::filesystem::path file, PngSize size, std::weak_ptr<SdlRenderer::Residency> owner)
+        : path_(std::move(path)), file_(std::move(file)), size_(size), owner_(std::move(owner)) {}
     ~SdlTexture() override {
         if (auto owner = owner_.lock()) owner->Release(*this);
     }
@@ -81,7 +83,8 @@ public:
 private:
     friend struct SdlRenderer::Residency;
     std::string path_;
-    std::vector<std::uint8_t> png_;
+    std::vector<std::uint8_t> png_;  // empty when read from file_
+    std::filesystem::path file_;
     PngSize size_;
     std::weak_ptr<SdlRenderer::Residency> owner_;
     // The decoded state belongs to the cache; it changes while the texture is drawn.
@@ -99,7 +102,8 @@ SDL_Texture* SdlRenderer::Residency::Acquire(const SdlTexture& t) {
         return t.gpu_;
     }
     if (t.failed_) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(t.png_.data(), static_cast<int>(t.png_.size()));
+    SDL_RWops* rw = t.file_.empty() ? SDL_RWFromConstMem(t.png_.data(), static_cast<int>(t.png_.size()))
+                                    : SDL_RWFromFile(t.file_.string().c_str(), "rb");
     SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
     SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
@@ -166,6 +170,12 @@ std::shared_ptr<ITexture> SdlRenderer::CreateTexture(std::string path, std::vect
     const auto size = ReadPngSize(png);
     if (!size) throw std::runtime_error("texture '" + path + "' is not a PNG picture");
     return std::make_shared<SdlTexture>(std::move(path), std::move(png), *size, residency_);
+}
+
+std::shared_ptr<ITexture> SdlRenderer::CreateTextureFromFile(std::string path, const std::filesystem::path& file) {
+    const auto size = ReadPngFileSize(file);
+    if (!size) throw std::runtime_error("texture '" + path + "' is not a PNG picture");
+    return std::make_shared<SdlTexture>(std::move(path), file, *size, residency_);
 }
 
 PixelSize SdlRenderer::OutputSize() const {

@@ -1,9 +1,9 @@
 // The view tree drawn with SDL_Renderer: pictures with alpha blending and tints, coloured
 // rectangles and texts, each turned about its pivot.
 //
-// Pictures keep their PNG bytes and are decoded into GPU textures when first drawn; the decoded
-// ones stay in a cache bounded by bytes, the least recently drawn going first (and coming back
-// from their bytes when drawn again). Lines of text are rendered once per font, size and text
+// Pictures are decoded into GPU textures when first drawn, from their file (or the PNG bytes kept
+// for one that is no plain file); the decoded ones stay in a cache bounded by bytes, the least
+// recently drawn going first (and decoded again when drawn again). Lines of text are rendered once per font, size and text
 // and kept in a second bounded cache, so a page that does not change costs no text rendering.
 #pragma once
 
@@ -49,6 +49,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     std::shared_ptr<ITexture> CreateTexture(std::string path, std::vector<std::uint8_t> png) override;
+    std::shared_ptr<ITexture> CreateTextureFromFile(std::string path, const std::filesystem::path& file) override;
     PixelSize OutputSize() const override;
 
     void BeginFrame(const Color& clear) override;

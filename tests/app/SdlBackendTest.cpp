@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "core/Logger.h"
@@ -201,6 +202,39 @@ TEST_F(SmallBudgetTest, TheLeastRecentlyDrawnPictureMakesRoomAndComesBackWhenNee
     const auto image = Frame([&](IRenderer& r) { r.DrawTexture(*red, Quad(0, 0, 160, 160), {}); });
     EXPECT_TRUE(Near(image.At(80, 80), {255, 0, 0, 255})) << Show(image.At(80, 80));
     EXPECT_EQ(renderer->Stats().picturesDecoded, 3u);
+}
+
+// A picture made from its file keeps no bytes of it: decoded again, it is read again, so what the
+// file holds then is what is drawn, and a file gone by then is a picture that cannot be drawn.
+TEST_F(SmallBudgetTest, APictureFromAFileIsReadAgainWhenDecodedAgain) {
+    const auto file = dir.Path() / "Picture.png";
+    auto write = [&](Pixel p) {
+        const auto png = EncodePng(Solid(16, 16, p));
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    };
+    write({255, 0, 0, 255});
+    auto picture = renderer->CreateTextureFromFile("Textures/Test/FromFile", file);
+    EXPECT_EQ(picture->Width(), 16);
+    auto blue = Picture("Textures/Test/Blue", Solid(16, 16, {0, 0, 255, 255}));
+    auto image = Frame([&](IRenderer& r) { r.DrawTexture(*picture, Quad(0, 0, 160, 160), {}); });
+    EXPECT_TRUE(Near(image.At(80, 80), {255, 0, 0, 255})) << Show(image.At(80, 80));
+
+    write({0, 255, 0, 255});
+    Frame([&](IRenderer& r) { r.DrawTexture(*blue, Quad(0, 0, 10, 10), {}); });  // evicts it
+    image = Frame([&](IRenderer& r) { r.DrawTexture(*picture, Quad(0, 0, 160, 160), {}); });
+    EXPECT_TRUE(Near(image.At(80, 80), {0, 255, 0, 255})) << Show(image.At(80, 80));
+
+    std::filesystem::remove(file);
+    Frame([&](IRenderer& r) { r.DrawTexture(*blue, Quad(0, 0, 10, 10), {}); });
+    std::vector<std::string> errors;
+    auto previous = Logger::SetSink([&](Logger::Level, std::string_view m) { errors.emplace_back(m); });
+    image = Frame([&](IRenderer& r) { r.DrawTexture(*picture, Quad(0, 0, 160, 160), {}); });
+    Logger::SetSink(previous);
+    EXPECT_TRUE(Near(image.At(80, 80), {0, 0, 0, 255}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Textures/Test/FromFile"), std::string::npos);
+
+    EXPECT_THROW(renderer->CreateTextureFromFile("Textures/Test/Gone", file), std::runtime_error);
 }
 
 TEST_F(SmallBudgetTest, PicturesOfTheFrameBeingDrawnAreNotEvictedFromUnderIt) {
