@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -326,6 +330,20 @@ void SdlRenderer::EndFrame() {
     }
     SDL_RenderPresent(renderer_);
     ++stats_.frames;
+    if (stats_.picturesEvicted != evictedAtLastTrim_) {
+        evictedAtLastTrim_ = stats_.picturesEvicted;
+        ReturnFreedMemory();
+    }
+}
+
+void SdlRenderer::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    // A decoded picture is a megabyte; once one has been freed, glibc serves the next from its
+    // heap instead of a mapping of its own, and the holes evicted pictures leave stay with the
+    // program. Trimming after a frame that evicted hands the free pages back; it costs well under
+    // a millisecond and happens only when the scene changes.
+    malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::CaptureNextFrame(std::string file) {

@@ -85,6 +85,7 @@ private:
     const Line* FindLine(const TextRun& run, int pixelSize);
     void DropLines();
     std::optional<std::string> Capture(const std::string& file);
+    void ReturnFreedMemory();
 
     SDL_Renderer* renderer_;
     SdlFonts& fonts_;
@@ -96,6 +97,7 @@ private:
     std::optional<std::string> captureFile_;
     std::optional<std::string> captureResult_;
     bool inFrame_ = false;
+    uint64_t evictedAtLastTrim_ = 0;
 };
 
 }  // namespace larkspur
