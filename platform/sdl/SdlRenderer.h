@@ -2,8 +2,9 @@
 // rectangles and texts, each turned about its pivot.
 //
 // Pictures are decoded into GPU textures when first drawn, from their file (or the PNG bytes kept
-// for one that is no plain file); the decoded ones stay in a cache bounded by bytes, the least
-// recently drawn going first (and decoded again when drawn again). Lines of text are rendered once per font, size and text
+// for one that is no plain file), each texture holding only the part of its picture that is not
+// transparent; the decoded ones stay in a cache bounded by bytes, the least recently drawn going
+// first (and decoded again when drawn again). Lines of text are rendered once per font, size and text
 // and kept in a second bounded cache, so a page that does not change costs no text rendering.
 #pragma once
 
@@ -24,9 +25,10 @@ namespace larkspur {
 class SdlFonts;
 
 struct SdlRendererOptions {
-    // Decoded pictures, 4 bytes a pixel: a room picture is 1 MiB, so this holds a few scenes
-    // (a fade draws two) and the whole room never sits decoded at once.
-    size_t textureBudgetBytes = size_t{32} << 20;
+    // Decoded pictures, 4 bytes a pixel, of each only the part that is not transparent: a room
+    // picture is 1 MiB, an overlay on it a tenth of that, so this holds a few scenes (a fade
+    // draws two) and the whole room never sits decoded at once.
+    size_t textureBudgetBytes = size_t{16} << 20;
     size_t textBudgetBytes = size_t{24} << 20;      // rendered lines
 };
 

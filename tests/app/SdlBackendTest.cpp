@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "core/Logger.h"
@@ -204,6 +205,34 @@ TEST_F(SmallBudgetTest, TheLeastRecentlyDrawnPictureMakesRoomAndComesBackWhenNee
     EXPECT_EQ(renderer->Stats().picturesDecoded, 3u);
 }
 
+// An overlay is mostly transparent: only its visible part (and a margin for filtering) is held
+// decoded, and it is drawn where it is in the whole picture, mirrored or cut to a region too.
+TEST_F(SdlBackendTest, AMostlyTransparentPictureHoldsOnlyItsVisiblePart) {
+    RgbaImage image = Solid(64, 64, {0, 0, 0, 0});
+    for (int y = 8; y < 16; ++y)
+        for (int x = 40; x < 48; ++x) image.Set(x, y, {255, 0, 0, 255});
+    auto overlay = Picture("Textures/Test/Overlay", image);
+    EXPECT_EQ(overlay->Width(), 64) << "its size stays the whole picture's";
+    struct Case {
+        const char* what;
+        std::function<void(IRenderer&)> draw;
+        int redX, redY, blackX, blackY;  // a point inside the red square, one outside
+    };
+    const Case cases[] = {
+        {"whole", [&](IRenderer& r) { r.DrawTexture(*overlay, Quad(0, 0, 128, 128), {}); }, 88, 24, 20, 100},
+        {"mirrored", [&](IRenderer& r) { r.DrawTexture(*overlay, DrawQuad{{128, 0, -128, 128}, 0, {}}, {}); }, 40, 24, 88, 24},
+        {"turned half round", [&](IRenderer& r) { r.DrawTexture(*overlay, Quad(0, 0, 128, 128, 180), {}); }, 40, 104, 88, 24},
+        {"a region of it",
+         [&](IRenderer& r) { r.DrawTextureRegion(*overlay, {32, 0, 32, 32}, Quad(0, 0, 128, 128), {}); }, 48, 48, 110, 110},
+    };
+    for (const auto& c : cases) {
+        const auto frame = Frame(c.draw);
+        EXPECT_TRUE(Near(frame.At(c.redX, c.redY), {255, 0, 0, 255})) << c.what << ": " << Show(frame.At(c.redX, c.redY));
+        EXPECT_TRUE(Near(frame.At(c.blackX, c.blackY), {0, 0, 0, 255})) << c.what << ": " << Show(frame.At(c.blackX, c.blackY));
+    }
+    EXPECT_EQ(renderer->Stats().pictureBytes, size_t{12 * 12 * 4});
+}
+
 // A picture made from its file keeps no bytes of it: decoded again, it is read again, so what the
 // file holds then is what is drawn, and a file gone by then is a picture that cannot be drawn.
 TEST_F(SmallBudgetTest, APictureFromAFileIsReadAgainWhenDecodedAgain) {
@@ -264,7 +293,7 @@ TEST_F(SdlBackendTest, TheDefaultBudgetHoldsAFewScenesNotTheWholeRoom) {
         room.push_back(Picture("Textures/Test/Room" + std::to_string(i), Solid(512, 512, {shade, 0, 0, 255})));
         Frame([&](IRenderer& r) { r.DrawTexture(*room.back(), Quad(0, 0, 160, 160), {}); });
     }
-    EXPECT_LE(renderer->Stats().pictureBytes, size_t{32} << 20);
+    EXPECT_LE(renderer->Stats().pictureBytes, size_t{16} << 20);
     EXPECT_GE(renderer->Stats().pictureBytes, 4 * kPicture);  // still room for a fade between scenes
     EXPECT_GT(renderer->Stats().picturesEvicted, 0u);
 }
