@@ -113,13 +113,12 @@ SDL_Rect VisibleBounds(const std::uint8_t* pixels, int width, int height, int pi
     int left = width, right = -1, top = height, bottom = -1;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
-        int first = -1, last = -1;
-        for (int x = 0; x < width; ++x)
-            if (row[x * 4 + 3] != 0) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        if (first < 0) continue;
+        // From each end inwards: an opaque row costs two looks, not a whole scan.
+        int first = 0;
+        while (first < width && row[first * 4 + 3] == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (row[last * 4 + 3] == 0) --last;
         left = std::min(left, first);
         right = std::max(right, last);
         if (top == height) top = y;
