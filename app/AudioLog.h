@@ -19,6 +19,9 @@ public:
     std::shared_ptr<IAudioClip> LoadClip(const std::string& path, std::vector<uint8_t> bytes) override {
         return device_.LoadClip(path, std::move(bytes));
     }
+    std::shared_ptr<IAudioClip> OpenStream(const std::string& path, StreamSource source) override {
+        return device_.OpenStream(path, std::move(source));
+    }
     void SetGlobalVolume(float volume) override { device_.SetGlobalVolume(volume); }
     float GlobalVolume() const override { return device_.GlobalVolume(); }
 

@@ -51,6 +51,9 @@ struct AudioNames {
     static constexpr std::string_view Trump = "Audios/trump";
     static constexpr std::string_view UnlockBoard = "Audios/unlock-board";
 
+    // The music: streamed from its file as it plays, where the effects are decoded whole.
+    static constexpr bool IsMusic(std::string_view path) { return path == Bgm; }
+
     // All of them, in load order.
     static constexpr std::array<std::string_view, 43> GetItems() {
         return {Bingo, Camera, Cancel, Clear, Click, Close, Correct, Dora, Get, Hint, Knock, Meow, Meow2, Meow3, Reset, Roll, Switch, Tap, Unlock, Whiff, Angry, Bell, Bgm, Crash, Dash, Flee, Mouse, OpenBox, OpenCover, OpenDoor, OpenDrawer, OpenPlastic, OpenShelf, OpenWood, Pomp, Rocket, Screw, Spark, Splash, Stand, SwitchOff, Trump, UnlockBoard};

@@ -118,7 +118,14 @@ std::shared_ptr<const ViewTemplate> ResourceProvider::LoadTemplate(std::string_v
 std::shared_ptr<IAudioClip> ResourceProvider::LoadAudio(std::string_view path) {
     Notify(AssetKind::AudioClip, path);
     try {
-        auto clip = audio_.LoadClip(std::string(path), assets_.Read(path, AssetKind::AudioClip));
+        std::shared_ptr<IAudioClip> clip;
+        if (!AudioNames::IsMusic(path)) {
+            clip = audio_.LoadClip(std::string(path), assets_.Read(path, AssetKind::AudioClip));
+        } else if (auto file = assets_.FilePath(path, AssetKind::AudioClip)) {
+            clip = audio_.OpenStream(std::string(path), *file);
+        } else {
+            clip = audio_.OpenStream(std::string(path), assets_.Read(path, AssetKind::AudioClip));
+        }
         if (!clip) Logger::LogErrorFormat("ResourceProvider: audio clip '{0}' left empty: not a sound file", path);
         return clip;
     } catch (const std::exception& e) {

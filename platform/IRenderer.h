@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ public:
     // A texture from encoded PNG bytes. It may keep the bytes and decode when first drawn; its size
     // comes from the PNG header. Throws std::runtime_error naming `path` when the bytes are no PNG.
     virtual std::shared_ptr<ITexture> CreateTexture(std::string path, std::vector<std::uint8_t> png) = 0;
+    // The same for a picture that is a plain file: only its header is read now, and the file
+    // again whenever the picture is decoded, so its bytes are not held for the run. Throws
+    // std::runtime_error naming `path` when the file is no PNG.
+    virtual std::shared_ptr<ITexture> CreateTextureFromFile(std::string path, const std::filesystem::path& file) = 0;
     virtual PixelSize OutputSize() const = 0;
 
     virtual void BeginFrame(const Color& clear) = 0;

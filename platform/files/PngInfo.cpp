@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 
 namespace larkspur {
 
@@ -22,6 +23,13 @@ std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes) {
     // The format caps both at 2^31 - 1; zero is invalid.
     if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return std::nullopt;
     return PngSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+std::optional<PngSize> ReadPngFileSize(const std::filesystem::path& file) {
+    std::array<std::uint8_t, 24> head{};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    return ReadPngSize(std::span(head.data(), static_cast<size_t>(in.gcount())));
 }
 
 }  // namespace larkspur

@@ -10,11 +10,14 @@ namespace larkspur {
 
 class HeadlessAudioClip final : public IAudioClip {
 public:
-    explicit HeadlessAudioClip(std::string path) : path_(std::move(path)) {}
+    explicit HeadlessAudioClip(std::string path, bool streamed = false) : path_(std::move(path)), streamed_(streamed) {}
     const std::string& Path() const override { return path_; }
+    // Opened with OpenStream rather than decoded whole.
+    bool Streamed() const { return streamed_; }
 
 private:
     std::string path_;
+    bool streamed_;
 };
 
 class HeadlessAudioDevice;
@@ -55,6 +58,8 @@ public:
 
     std::unique_ptr<IAudioPlayer> CreatePlayer() override { return std::make_unique<HeadlessAudioPlayer>(*this); }
     std::shared_ptr<IAudioClip> LoadClip(const std::string& path, std::vector<uint8_t> bytes) override;
+    // Looks at the first bytes only, from the file or the bytes given.
+    std::shared_ptr<IAudioClip> OpenStream(const std::string& path, StreamSource source) override;
     void SetGlobalVolume(float volume) override { volume_ = volume; }
     float GlobalVolume() const override { return volume_; }
 

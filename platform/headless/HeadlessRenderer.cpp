@@ -28,6 +28,13 @@ std::shared_ptr<ITexture> HeadlessRenderer::CreateTexture(std::string path, std:
     return std::make_shared<HeadlessTexture>(std::move(path), *size);
 }
 
+std::shared_ptr<ITexture> HeadlessRenderer::CreateTextureFromFile(std::string path, const std::filesystem::path& file) {
+    auto size = ReadPngFileSize(file);
+    if (!size) throw std::runtime_error("texture '" + path + "' is not a PNG picture");
+    ++texturesCreated_;
+    return std::make_shared<HeadlessTexture>(std::move(path), *size);
+}
+
 void HeadlessRenderer::BeginFrame(const Color& clear) {
     if (inFrame_) throw std::logic_error("BeginFrame called twice without EndFrame");
     inFrame_ = true;

@@ -26,6 +26,7 @@ public:
     explicit HeadlessRenderer(PixelSize output = {720, 1280}) : output_(output) {}
 
     std::shared_ptr<ITexture> CreateTexture(std::string path, std::vector<std::uint8_t> png) override;
+    std::shared_ptr<ITexture> CreateTextureFromFile(std::string path, const std::filesystem::path& file) override;
     PixelSize OutputSize() const override { return output_; }
     void SetOutputSize(PixelSize size) { output_ = size; }
 

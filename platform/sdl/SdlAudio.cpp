@@ -12,8 +12,9 @@
 namespace larkspur {
 
 SdlAudioClip::~SdlAudioClip() {
-    // Halts the channels that still play it first.
+    // Both halt what still plays them first.
     if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) Mix_FreeMusic(music_);
 }
 
 namespace {
@@ -28,13 +29,18 @@ public:
     void SetLoop(bool loop) override { loop_ = loop; }
 
     void Play() override {
-        Mix_HaltChannel(channel_);
-        playing_.reset();
+        Halt();
         auto* clip = dynamic_cast<SdlAudioClip*>(clip_.get());
         if (!clip) return;
-        if (device_.Start(channel_, *clip, loop_ ? -1 : 0, Level()) < 0) return;
-        playing_ = clip_;  // kept until stopped: the chunk must not go while the channel plays it
-        if (paused_) Mix_Pause(channel_);
+        const int loops = loop_ ? -1 : 0;
+        const bool started = clip->Streams() ? device_.StartMusic(this, *clip, loops, Level())
+                                             : device_.Start(channel_, *clip, loops, Level()) >= 0;
+        if (!started) return;
+        playing_ = clip_;  // kept until stopped: the sound must not go while it plays
+        if (paused_) {
+            Mix_Pause(channel_);
+            device_.PauseMusic(this, true);
+        }
     }
 
     void PlayOneShot(std::shared_ptr<IAudioClip> clip) override {
@@ -47,8 +53,7 @@ public:
     }
 
     void Stop() override {
-        Mix_HaltChannel(channel_);
-        playing_.reset();
+        Halt();
         for (const auto& shot : LiveShots()) Mix_HaltChannel(shot.channel);
         shots_.clear();
     }
@@ -56,12 +61,14 @@ public:
     void Pause() override {
         paused_ = true;
         Mix_Pause(channel_);
+        device_.PauseMusic(this, true);
         for (const auto& shot : LiveShots()) Mix_Pause(shot.channel);
     }
 
     void UnPause() override {
         paused_ = false;
         Mix_Resume(channel_);
+        device_.PauseMusic(this, false);
         for (const auto& shot : LiveShots()) Mix_Resume(shot.channel);
     }
 
@@ -75,12 +82,18 @@ public:
         ApplyLevel();
     }
     float Volume() const override { return volume_; }
-    bool IsPlaying() const override { return playing_ && Mix_Playing(channel_) != 0; }
+    bool IsPlaying() const override { return playing_ && (Mix_Playing(channel_) != 0 || device_.PlaysMusic(this)); }
 
 private:
     float Level() const { return mute_ ? 0.0f : volume_; }
+    void Halt() {
+        Mix_HaltChannel(channel_);
+        device_.StopMusic(this);
+        playing_.reset();
+    }
     void ApplyLevel() {
         device_.SetChannelLevel(channel_, Level());
+        device_.SetMusicLevel(this, Level());
         for (const auto& shot : LiveShots()) device_.SetChannelLevel(shot.channel, Level());
     }
 
@@ -110,7 +123,8 @@ private:
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+    // No change allowed: what the device differs in, SDL converts as it plays.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0)
         throw std::runtime_error(std::string("no sound: ") + Mix_GetError());
     Mix_AllocateChannels(kChannels);
     levels_.fill(1.0f);
@@ -118,6 +132,7 @@ SdlAudioDevice::SdlAudioDevice() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
 }
@@ -139,6 +154,23 @@ std::shared_ptr<IAudioClip> SdlAudioDevice::LoadClip(const std::string& path, st
     return std::make_shared<SdlAudioClip>(path, chunk);
 }
 
+std::shared_ptr<IAudioClip> SdlAudioDevice::OpenStream(const std::string& path, StreamSource source) {
+    Mix_Music* music = nullptr;
+    std::vector<uint8_t> bytes;
+    if (const auto* file = std::get_if<std::filesystem::path>(&source)) {
+        music = Mix_LoadMUS(file->string().c_str());
+    } else {
+        bytes = std::get<std::vector<uint8_t>>(std::move(source));
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    }
+    if (!music) {
+        Logger::LogErrorFormat("music '{0}' cannot be played: {1}", path, Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<SdlAudioClip>(path, music, std::move(bytes));
+}
+
 int SdlAudioDevice::VolumeFor(float level) const {
     return static_cast<int>(std::lround(volume_ * std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -146,6 +178,7 @@ int SdlAudioDevice::VolumeFor(float level) const {
 void SdlAudioDevice::SetGlobalVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, VolumeFor(levels_[static_cast<size_t>(ch)]));
+    Mix_VolumeMusic(VolumeFor(musicLevel_));
 }
 
 void SdlAudioDevice::SetChannelLevel(int channel, float level) {
@@ -175,6 +208,43 @@ int SdlAudioDevice::Start(int channel, const SdlAudioClip& clip, int loops, floa
     }
     starts_[static_cast<size_t>(channel)] = ++nextStart_;
     return channel;
+}
+
+bool SdlAudioDevice::StartMusic(const void* player, const SdlAudioClip& clip, int loops, float level) {
+    if (!clip.Music()) return false;
+    musicPlayer_ = player;
+    // As for a channel: the level first, so a muted music is never heard for a moment.
+    SetMusicLevel(player, level);
+    if (Mix_PlayMusic(clip.Music(), loops) != 0) {
+        Logger::LogErrorFormat("music '{0}' did not start: {1}", clip.Path(), Mix_GetError());
+        musicPlayer_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void SdlAudioDevice::SetMusicLevel(const void* player, float level) {
+    if (player != musicPlayer_) return;
+    musicLevel_ = level;
+    Mix_VolumeMusic(VolumeFor(level));
+}
+
+bool SdlAudioDevice::PlaysMusic(const void* player) const {
+    return player == musicPlayer_ && Mix_PlayingMusic() != 0;
+}
+
+void SdlAudioDevice::StopMusic(const void* player) {
+    if (player != musicPlayer_) return;
+    Mix_HaltMusic();
+    musicPlayer_ = nullptr;
+}
+
+void SdlAudioDevice::PauseMusic(const void* player, bool pause) {
+    if (player != musicPlayer_) return;
+    if (pause)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
 }
 
 }  // namespace larkspur

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -71,26 +75,65 @@ public:
     SdlTexture(std::string path, std::vector<std::uint8_t> png, PngSize size,
                std::weak_ptr<SdlRenderer::Residency> owner)
         : path_(std::move(path)), png_(std::move(png)), size_(size), owner_(std::move(owner)) {}
+    SdlTexture(std::string path, std::filesystem::path file, PngSize size, std::weak_ptr<SdlRenderer::Residency> owner)
+        : path_(std::move(path)), file_(std::move(file)), size_(size), owner_(std::move(owner)) {}
     ~SdlTexture() override {
         if (auto owner = owner_.lock()) owner->Release(*this);
     }
     int Width() const override { return size_.width; }
     int Height() const override { return size_.height; }
     const std::string& Path() const override { return path_; }
+    // The part of the picture its GPU texture holds, in picture pixels.
+    const SDL_Rect& Held() const { return held_; }
 
 private:
     friend struct SdlRenderer::Residency;
     std::string path_;
-    std::vector<std::uint8_t> png_;
+    std::vector<std::uint8_t> png_;  // empty when read from file_
+    std::filesystem::path file_;
     PngSize size_;
     std::weak_ptr<SdlRenderer::Residency> owner_;
     // The decoded state belongs to the cache; it changes while the texture is drawn.
     mutable SDL_Texture* gpu_ = nullptr;
     mutable size_t bytes_ = 0;
+    mutable SDL_Rect held_{};
     mutable bool failed_ = false;
     mutable uint64_t lastFrame_ = 0;
     mutable std::list<SdlTexture*>::iterator position_;
 };
+
+namespace {
+
+// The smallest rectangle holding every pixel that is not fully transparent, and a margin of two
+// around it, so that a scaled picture is filtered across its edges as it would be whole (the
+// margin holds the colours BleedIntoTransparent gave). An overlay of the room covers some tenth
+// of its 512 x 512: holding only this part is what lets many scenes stay decoded. One pixel for a
+// picture with nothing visible.
+SDL_Rect VisibleBounds(const std::uint8_t* pixels, int width, int height, int pitch) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+        // From each end inwards: an opaque row costs two looks, not a whole scan.
+        int first = 0;
+        while (first < width && row[first * 4 + 3] == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (row[last * 4 + 3] == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top == height) top = y;
+        bottom = y;
+    }
+    if (right < 0) return {0, 0, 1, 1};
+    constexpr int kMargin = 2;
+    left = std::max(0, left - kMargin);
+    top = std::max(0, top - kMargin);
+    right = std::min(width - 1, right + kMargin);
+    bottom = std::min(height - 1, bottom + kMargin);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
 
 SDL_Texture* SdlRenderer::Residency::Acquire(const SdlTexture& t) {
     t.lastFrame_ = frame;
@@ -99,22 +142,35 @@ SDL_Texture* SdlRenderer::Residency::Acquire(const SdlTexture& t) {
         return t.gpu_;
     }
     if (t.failed_) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(t.png_.data(), static_cast<int>(t.png_.size()));
+    SDL_RWops* rw = t.file_.empty() ? SDL_RWFromConstMem(t.png_.data(), static_cast<int>(t.png_.size()))
+                                    : SDL_RWFromFile(t.file_.string().c_str(), "rb");
     SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
     SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
+    SDL_Texture* gpu = nullptr;
+    SDL_Rect held{};
     if (surface && SDL_LockSurface(surface) == 0) {
-        BleedIntoTransparent(static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
+        auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+        BleedIntoTransparent(pixels, surface->w, surface->h, surface->pitch);
+        held = VisibleBounds(pixels, surface->w, surface->h, surface->pitch);
+        // A view of the visible part, not a copy: the texture is made straight from it.
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels + static_cast<ptrdiff_t>(held.y) * surface->pitch + held.x * 4, held.w, held.h, 32, surface->pitch,
+            SDL_PIXELFORMAT_RGBA32);
+        if (part) {
+            gpu = SDL_CreateTextureFromSurface(renderer, part);
+            SDL_FreeSurface(part);
+        }
         SDL_UnlockSurface(surface);
     }
-    SDL_Texture* gpu = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     if (!gpu) {
         t.failed_ = true;
         Logger::LogErrorFormat("picture '{0}' cannot be drawn: {1}", t.path_, SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
-    t.bytes_ = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+    t.held_ = held;
+    t.bytes_ = static_cast<size_t>(held.w) * static_cast<size_t>(held.h) * 4;
     SDL_FreeSurface(surface);
     SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
     t.gpu_ = gpu;
@@ -166,6 +222,12 @@ std::shared_ptr<ITexture> SdlRenderer::CreateTexture(std::string path, std::vect
     const auto size = ReadPngSize(png);
     if (!size) throw std::runtime_error("texture '" + path + "' is not a PNG picture");
     return std::make_shared<SdlTexture>(std::move(path), std::move(png), *size, residency_);
+}
+
+std::shared_ptr<ITexture> SdlRenderer::CreateTextureFromFile(std::string path, const std::filesystem::path& file) {
+    const auto size = ReadPngFileSize(file);
+    if (!size) throw std::runtime_error("texture '" + path + "' is not a PNG picture");
+    return std::make_shared<SdlTexture>(std::move(path), file, *size, residency_);
 }
 
 PixelSize SdlRenderer::OutputSize() const {
@@ -231,19 +293,32 @@ void SdlRenderer::Blit(const ITexture& texture, const PixelRect* source, const D
         dst.h = -dst.h;
         flip |= SDL_FLIP_VERTICAL;
     }
-    const SDL_FPoint pivot{quad.rect.x + quad.pivot.x - dst.x, quad.rect.y + quad.pivot.y - dst.y};
-    SDL_Rect src{};
+    SDL_Rect src{0, 0, own->Width(), own->Height()};
     if (source) {
         src = {static_cast<int>(std::lround(source->x)), static_cast<int>(std::lround(source->y)),
                static_cast<int>(std::lround(source->width)), static_cast<int>(std::lround(source->height))};
         if (src.w <= 0 || src.h <= 0) return;
     }
+    // The texture holds only the visible part of the picture: draw the part of `src` it holds,
+    // where that part falls in `dst` (mirrored with the picture when flipped).
+    SDL_Rect part{};
+    if (!SDL_IntersectRect(&src, &own->Held(), &part)) return;
+    const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
+    const float left = static_cast<float>(part.x - src.x) * sx;
+    const float right = static_cast<float>(src.x + src.w - part.x - part.w) * sx;
+    const float top = static_cast<float>(part.y - src.y) * sy;
+    const float bottom = static_cast<float>(src.y + src.h - part.y - part.h) * sy;
+    const SDL_FRect shown{dst.x + ((flip & SDL_FLIP_HORIZONTAL) ? right : left),
+                          dst.y + ((flip & SDL_FLIP_VERTICAL) ? bottom : top), static_cast<float>(part.w) * sx,
+                          static_cast<float>(part.h) * sy};
+    const SDL_Rect texels{part.x - own->Held().x, part.y - own->Held().y, part.w, part.h};
+    // The same turning point, seen from the part's corner.
+    const SDL_FPoint pivot{quad.rect.x + quad.pivot.x - shown.x, quad.rect.y + quad.pivot.y - shown.y};
     if (quad.rotation == 0 && flip == SDL_FLIP_NONE) {
-        const SDL_FRect snapped = Snap(dst);
-        SDL_RenderCopyF(renderer_, gpu, source ? &src : nullptr, &snapped);
+        const SDL_FRect snapped = Snap(shown);
+        SDL_RenderCopyF(renderer_, gpu, &texels, &snapped);
     } else {
-        SDL_RenderCopyExF(renderer_, gpu, source ? &src : nullptr, &dst, quad.rotation, &pivot,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, gpu, &texels, &shown, quad.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -316,6 +391,20 @@ void SdlRenderer::EndFrame() {
     }
     SDL_RenderPresent(renderer_);
     ++stats_.frames;
+    if (stats_.picturesEvicted != evictedAtLastTrim_) {
+        evictedAtLastTrim_ = stats_.picturesEvicted;
+        ReturnFreedMemory();
+    }
+}
+
+void SdlRenderer::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    // A decoded picture is a megabyte; once one has been freed, glibc serves the next from its
+    // heap instead of a mapping of its own, and the holes evicted pictures leave stay with the
+    // program. Trimming after a frame that evicted hands the free pages back; it costs well under
+    // a millisecond and happens only when the scene changes.
+    malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::CaptureNextFrame(std::string file) {

@@ -1,9 +1,10 @@
 // The view tree drawn with SDL_Renderer: pictures with alpha blending and tints, coloured
 // rectangles and texts, each turned about its pivot.
 //
-// Pictures keep their PNG bytes and are decoded into GPU textures when first drawn; the decoded
-// ones stay in a cache bounded by bytes, the least recently drawn going first (and coming back
-// from their bytes when drawn again). Lines of text are rendered once per font, size and text
+// Pictures are decoded into GPU textures when first drawn, from their file (or the PNG bytes kept
+// for one that is no plain file), each texture holding only the part of its picture that is not
+// transparent; the decoded ones stay in a cache bounded by bytes, the least recently drawn going
+// first (and decoded again when drawn again). Lines of text are rendered once per font, size and text
 // and kept in a second bounded cache, so a page that does not change costs no text rendering.
 #pragma once
 
@@ -24,9 +25,10 @@ namespace larkspur {
 class SdlFonts;
 
 struct SdlRendererOptions {
-    // Decoded pictures, 4 bytes a pixel: a room picture is 1 MiB, so this holds a few scenes
-    // (a fade draws two) and the whole room never sits decoded at once.
-    size_t textureBudgetBytes = size_t{32} << 20;
+    // Decoded pictures, 4 bytes a pixel, of each only the part that is not transparent: a room
+    // picture is 1 MiB, an overlay on it a tenth of that, so this holds a few scenes (a fade
+    // draws two) and the whole room never sits decoded at once.
+    size_t textureBudgetBytes = size_t{16} << 20;
     size_t textBudgetBytes = size_t{24} << 20;      // rendered lines
 };
 
@@ -49,6 +51,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     std::shared_ptr<ITexture> CreateTexture(std::string path, std::vector<std::uint8_t> png) override;
+    std::shared_ptr<ITexture> CreateTextureFromFile(std::string path, const std::filesystem::path& file) override;
     PixelSize OutputSize() const override;
 
     void BeginFrame(const Color& clear) override;
@@ -84,6 +87,7 @@ private:
     const Line* FindLine(const TextRun& run, int pixelSize);
     void DropLines();
     std::optional<std::string> Capture(const std::string& file);
+    void ReturnFreedMemory();
 
     SDL_Renderer* renderer_;
     SdlFonts& fonts_;
@@ -95,6 +99,7 @@ private:
     std::optional<std::string> captureFile_;
     std::optional<std::string> captureResult_;
     bool inFrame_ = false;
+    uint64_t evictedAtLastTrim_ = 0;
 };
 
 }  // namespace larkspur

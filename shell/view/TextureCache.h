@@ -1,4 +1,5 @@
-// Textures by resource path, loaded once through the asset loader and kept for the run.
+// Textures by resource path, made once through the asset loader and kept for the run (the renderer
+// decides what of each it holds in memory).
 #pragma once
 
 #include <memory>

@@ -1,9 +1,12 @@
 // The SDL backend on SDL's dummy drivers: a software renderer drawing into memory, the real
 // fonts and sounds of the cooked assets.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 #include "core/Logger.h"
@@ -202,6 +205,67 @@ TEST_F(SmallBudgetTest, TheLeastRecentlyDrawnPictureMakesRoomAndComesBackWhenNee
     EXPECT_EQ(renderer->Stats().picturesDecoded, 3u);
 }
 
+// An overlay is mostly transparent: only its visible part (and a margin for filtering) is held
+// decoded, and it is drawn where it is in the whole picture, mirrored or cut to a region too.
+TEST_F(SdlBackendTest, AMostlyTransparentPictureHoldsOnlyItsVisiblePart) {
+    RgbaImage image = Solid(64, 64, {0, 0, 0, 0});
+    for (int y = 8; y < 16; ++y)
+        for (int x = 40; x < 48; ++x) image.Set(x, y, {255, 0, 0, 255});
+    auto overlay = Picture("Textures/Test/Overlay", image);
+    EXPECT_EQ(overlay->Width(), 64) << "its size stays the whole picture's";
+    struct Case {
+        const char* what;
+        std::function<void(IRenderer&)> draw;
+        int redX, redY, blackX, blackY;  // a point inside the red square, one outside
+    };
+    const Case cases[] = {
+        {"whole", [&](IRenderer& r) { r.DrawTexture(*overlay, Quad(0, 0, 128, 128), {}); }, 88, 24, 20, 100},
+        {"mirrored", [&](IRenderer& r) { r.DrawTexture(*overlay, DrawQuad{{128, 0, -128, 128}, 0, {}}, {}); }, 40, 24, 88, 24},
+        {"turned half round", [&](IRenderer& r) { r.DrawTexture(*overlay, Quad(0, 0, 128, 128, 180), {}); }, 40, 104, 88, 24},
+        {"a region of it",
+         [&](IRenderer& r) { r.DrawTextureRegion(*overlay, {32, 0, 32, 32}, Quad(0, 0, 128, 128), {}); }, 48, 48, 110, 110},
+    };
+    for (const auto& c : cases) {
+        const auto frame = Frame(c.draw);
+        EXPECT_TRUE(Near(frame.At(c.redX, c.redY), {255, 0, 0, 255})) << c.what << ": " << Show(frame.At(c.redX, c.redY));
+        EXPECT_TRUE(Near(frame.At(c.blackX, c.blackY), {0, 0, 0, 255})) << c.what << ": " << Show(frame.At(c.blackX, c.blackY));
+    }
+    EXPECT_EQ(renderer->Stats().pictureBytes, size_t{12 * 12 * 4});
+}
+
+// A picture made from its file keeps no bytes of it: decoded again, it is read again, so what the
+// file holds then is what is drawn, and a file gone by then is a picture that cannot be drawn.
+TEST_F(SmallBudgetTest, APictureFromAFileIsReadAgainWhenDecodedAgain) {
+    const auto file = dir.Path() / "Picture.png";
+    auto write = [&](Pixel p) {
+        const auto png = EncodePng(Solid(16, 16, p));
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    };
+    write({255, 0, 0, 255});
+    auto picture = renderer->CreateTextureFromFile("Textures/Test/FromFile", file);
+    EXPECT_EQ(picture->Width(), 16);
+    auto blue = Picture("Textures/Test/Blue", Solid(16, 16, {0, 0, 255, 255}));
+    auto image = Frame([&](IRenderer& r) { r.DrawTexture(*picture, Quad(0, 0, 160, 160), {}); });
+    EXPECT_TRUE(Near(image.At(80, 80), {255, 0, 0, 255})) << Show(image.At(80, 80));
+
+    write({0, 255, 0, 255});
+    Frame([&](IRenderer& r) { r.DrawTexture(*blue, Quad(0, 0, 10, 10), {}); });  // evicts it
+    image = Frame([&](IRenderer& r) { r.DrawTexture(*picture, Quad(0, 0, 160, 160), {}); });
+    EXPECT_TRUE(Near(image.At(80, 80), {0, 255, 0, 255})) << Show(image.At(80, 80));
+
+    std::filesystem::remove(file);
+    Frame([&](IRenderer& r) { r.DrawTexture(*blue, Quad(0, 0, 10, 10), {}); });
+    std::vector<std::string> errors;
+    auto previous = Logger::SetSink([&](Logger::Level, std::string_view m) { errors.emplace_back(m); });
+    image = Frame([&](IRenderer& r) { r.DrawTexture(*picture, Quad(0, 0, 160, 160), {}); });
+    Logger::SetSink(previous);
+    EXPECT_TRUE(Near(image.At(80, 80), {0, 0, 0, 255}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Textures/Test/FromFile"), std::string::npos);
+
+    EXPECT_THROW(renderer->CreateTextureFromFile("Textures/Test/Gone", file), std::runtime_error);
+}
+
 TEST_F(SmallBudgetTest, PicturesOfTheFrameBeingDrawnAreNotEvictedFromUnderIt) {
     auto red = Picture("Textures/Test/Red", Solid(16, 16, {255, 0, 0, 255}));
     auto blue = Picture("Textures/Test/Blue", Solid(16, 16, {0, 0, 255, 255}));
@@ -229,7 +293,7 @@ TEST_F(SdlBackendTest, TheDefaultBudgetHoldsAFewScenesNotTheWholeRoom) {
         room.push_back(Picture("Textures/Test/Room" + std::to_string(i), Solid(512, 512, {shade, 0, 0, 255})));
         Frame([&](IRenderer& r) { r.DrawTexture(*room.back(), Quad(0, 0, 160, 160), {}); });
     }
-    EXPECT_LE(renderer->Stats().pictureBytes, size_t{32} << 20);
+    EXPECT_LE(renderer->Stats().pictureBytes, size_t{16} << 20);
     EXPECT_GE(renderer->Stats().pictureBytes, 4 * kPicture);  // still room for a fade between scenes
     EXPECT_GT(renderer->Stats().picturesEvicted, 0u);
 }
@@ -340,7 +404,9 @@ TEST_F(SdlAudioTest, MusicPlaysOnUntilStoppedAndEffectsGoOnTop) {
     SdlAudioDevice device;
     auto music = device.CreatePlayer();
     auto effects = device.CreatePlayer();
-    auto bgm = device.LoadClip("Audios/Bgm", Sound("Audios/Bgm"));
+    auto file = assets.FilePath("Audios/Bgm", AssetKind::AudioClip);
+    ASSERT_TRUE(file);
+    auto bgm = device.OpenStream("Audios/Bgm", *file);
     auto click = device.LoadClip("Audios/Common/click", Sound("Audios/Common/click"));
     ASSERT_TRUE(bgm && click);
     EXPECT_EQ(bgm->Path(), "Audios/Bgm");
@@ -348,26 +414,62 @@ TEST_F(SdlAudioTest, MusicPlaysOnUntilStoppedAndEffectsGoOnTop) {
     music->SetLoop(true);
     music->SetClip(bgm);
     music->Play();
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music plays on the mixer's music stream, read as it plays";
+    EXPECT_EQ(Mix_Playing(-1), 0) << "no channel holds it decoded";
     for (int i = 0; i < 40; ++i) effects->PlayOneShot(click);  // more than there are channels
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_FALSE(effects->IsPlaying());  // one-shots are not the player's clip
+    effects->Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "stopping the effects leaves the music";
 
     music->SetMute(true);
     EXPECT_TRUE(music->IsMute());
     EXPECT_FALSE(effects->IsMute());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     music->Pause();
     EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
     music->UnPause();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    music->SetMute(false);
+    music->SetVolume(0.5f);
     device.SetGlobalVolume(0.5f);
     EXPECT_FLOAT_EQ(device.GlobalVolume(), 0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4) << "the player's level under the global volume";
     device.SetGlobalVolume(3);
     EXPECT_FLOAT_EQ(device.GlobalVolume(), 1);
     music->Stop();
     EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
     music->Play();  // the same clip again, from its beginning
     EXPECT_TRUE(music->IsPlaying());
     bgm.reset();  // the player keeps what it plays
     EXPECT_TRUE(music->IsPlaying());
+}
+
+// Paused before it starts (the game in the background at the title page): it starts held.
+TEST_F(SdlAudioTest, MusicStartedWhilePausedStartsHeld) {
+    ASSERT_TRUE(runtime.HasAudio()) << runtime.AudioError();
+    SdlAudioDevice device;
+    auto music = device.CreatePlayer();
+    music->SetClip(device.OpenStream("Audios/Bgm", Sound("Audios/Bgm")));  // from bytes, kept by the clip
+    ASSERT_TRUE(music->Clip());
+    music->Pause();
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    music->UnPause();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+}
+
+// Effects are mixed in the form they are cooked in: decoded, one takes the bytes of its file.
+TEST_F(SdlAudioTest, ADecodedEffectIsNoLargerThanItsFile) {
+    ASSERT_TRUE(runtime.HasAudio()) << runtime.AudioError();
+    SdlAudioDevice device;
+    const auto bytes = Sound("Audios/bell");
+    auto bell = device.LoadClip("Audios/bell", bytes);
+    ASSERT_TRUE(bell);
+    EXPECT_LE(dynamic_cast<const SdlAudioClip&>(*bell).Chunk()->alen, bytes.size());
 }
 
 TEST_F(SdlAudioTest, BytesThatAreNoSoundGiveNoClip) {
@@ -376,9 +478,13 @@ TEST_F(SdlAudioTest, BytesThatAreNoSoundGiveNoClip) {
     std::vector<std::string> errors;
     auto previous = Logger::SetSink([&](Logger::Level, std::string_view m) { errors.emplace_back(m); });
     EXPECT_EQ(device.LoadClip("Audios/Broken", {1, 2, 3}), nullptr);
+    EXPECT_EQ(device.OpenStream("Audios/BrokenMusic", std::vector<uint8_t>{1, 2, 3}), nullptr);
+    EXPECT_EQ(device.OpenStream("Audios/NoMusic", std::filesystem::path(LARKSPUR_ASSET_DIR) / "no-such.wav"), nullptr);
     Logger::SetSink(previous);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("Audios/Broken"), std::string::npos);
+    EXPECT_NE(errors[1].find("Audios/BrokenMusic"), std::string::npos);
+    EXPECT_NE(errors[2].find("Audios/NoMusic"), std::string::npos);
     auto player = device.CreatePlayer();
     player->Play();  // no clip: nothing
     EXPECT_FALSE(player->IsPlaying());

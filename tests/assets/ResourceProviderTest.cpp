@@ -178,6 +178,8 @@ TEST_F(ResourceProviderTest, SoundsAndTemplatesAreKeptByPathAndLookedUpByIt) {
 
     ASSERT_NE(provider.FindAudio("Audios/Common/click"), nullptr);
     EXPECT_EQ(provider.FindAudio("Audios/Common/click")->Path(), "Audios/Common/click");
+    EXPECT_FALSE(dynamic_cast<const HeadlessAudioClip&>(*provider.FindAudio("Audios/Common/click")).Streamed())
+        << "an effect is decoded whole, to start at once";
     EXPECT_EQ(provider.FindAudio("Audios/Bgm"), nullptr) << "not a sound file";
     EXPECT_EQ(provider.FindAudio("Audios/unheard-of"), nullptr);
     EXPECT_EQ(provider.Audios().size(), 43u);
@@ -192,6 +194,14 @@ TEST_F(ResourceProviderTest, SoundsAndTemplatesAreKeptByPathAndLookedUpByIt) {
     }
     EXPECT_TRUE(Logged("Prefabs/Pages/GamePage.json")) << "the template's own error names its file";
     EXPECT_TRUE(Logged("Fonts/Antonio-Regular")) << "a missing font is logged too";
+}
+
+TEST_F(ResourceProviderTest, TheMusicIsStreamedNotDecodedWhole) {
+    assets.Add(AssetKind::AudioClip, "Audios/Bgm", WavHeader());
+    world.Run(provider.InitializeAsync());
+    const auto music = provider.FindAudio("Audios/Bgm");
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(dynamic_cast<const HeadlessAudioClip&>(*music).Streamed());
 }
 
 TEST_F(ResourceProviderTest, ChangingTheLanguageSwitchesTheTablesWithoutLoadingAnything) {
