@@ -15,6 +15,8 @@
 #include "app/AssetFolder.h"
 #include "app/AudioLog.h"
 #include "app/AutomationSession.h"
+#include "app/Composition.h"
+#include "app/DesktopSdks.h"
 #include "app/FrameCapture.h"
 #include "app/FramePacing.h"
 #include "app/FrameStats.h"
@@ -235,12 +237,8 @@ int RunProgram(const CommandLine& cl) {
     GameHostOptions options;
     options.window = screen.OutputSize();
     options.settings = DesktopSettings(assetFolder);
-    options.services.dataFolder = dataFolder;
-    options.services.remoteConfigFile = cl.remoteConfig;
-    options.services.region = cl.region;
-    options.services.online = cl.online;
-    options.services.fill = cl.adsFill;
-    options.services.steppedAdNetwork = cl.fast;
+    options.region = cl.region;
+    options.content = RoomContent();
     options.deviceLanguage = cl.lang;
     options.notices = NoticesOfStart(opened, soundMissing);
     if (cl.fast) {
@@ -250,7 +248,15 @@ int RunProgram(const CommandLine& cl) {
         options.loadPacing.frameBudget = std::chrono::microseconds(0);
     }
 
-    GameBackends backends{renderer, measurer, assets, audio, clock, store, system, adPresenter, &capture};
+    DesktopSdksOptions sdkOptions;
+    sdkOptions.dataFolder = dataFolder;
+    sdkOptions.remoteConfigFile = cl.remoteConfig;
+    sdkOptions.online = cl.online;
+    sdkOptions.fill = cl.adsFill;
+    sdkOptions.steppedAdNetwork = cl.fast;
+    DesktopSdks sdks(system, adPresenter, sdkOptions);
+
+    GameBackends backends{renderer, measurer, assets, audio, clock, store, system, sdks, &capture};
     GameHost host(backends, options);
     hostPtr = &host;
     adPresenter.Attach(host.Tree());

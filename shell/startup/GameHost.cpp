@@ -10,7 +10,6 @@
 #include "core/RandomGenerator.h"
 #include "core/async/Scheduler.h"
 #include "save/DataModel.h"
-#include "scenes/SceneTable.h"
 #include "shell/navigation/MainView.h"
 #include "shell/pages/IScreenCapture.h"
 #include "shell/startup/BehaviourRegistration.h"
@@ -55,7 +54,8 @@ GameHost::GameHost(GameBackends backends, GameHostOptions options)
 
     // Every class is known before the first template is read.
     registry_ = std::make_unique<BehaviourRegistry>();
-    RegisterAllBehaviours(*registry_);
+    RegisterShellClasses(*registry_);
+    if (options_.content.registerClasses) options_.content.registerClasses(*registry_);
     if (options_.registerExtraBehaviours) options_.registerExtraBehaviours(*registry_);
     c.Register<BehaviourRegistry>(*registry_);
 
@@ -97,7 +97,7 @@ void GameHost::CreateServices() {
     saveWatch_ = std::make_unique<SaveWatch>(
         backends_.store, [this] { data_->Flush(); }, [this](LocalizeResource message) { TellPlayer(message); });
 
-    model_ = std::make_unique<GameModel>(RoomScenes());
+    model_ = std::make_unique<GameModel>(options_.content.scenes);
     c.Register<GameModel>(*model_);
 
     resources_ = std::make_unique<ResourceProvider>(backends_.assets, *templates_, *textures_, backends_.audio);
@@ -110,10 +110,9 @@ void GameHost::CreateServices() {
     random_ = std::make_unique<RandomGenerator>(options_.randomSeed ? *options_.randomSeed : TickSeed());
     c.Register<RandomGenerator>(*random_);
 
-    DesktopServicesOptions services = options_.services;
-    services_ = std::make_unique<DesktopServices>(backends_.system, backends_.adPresenter, std::move(services));
+    services_ = std::make_unique<GameServices>(backends_.system, backends_.sdks, options_.region);
     services_->Register();
-    services_->AdNetwork().SetScreenWidth(static_cast<float>(options_.window.width));
+    backends_.sdks.WindowResized(options_.window);
 
     // The mixer plays what the provider has loaded; a path it lacks stays silent.
     sound_ = std::make_unique<SoundMixer>(
@@ -199,7 +198,7 @@ void GameHost::Resize(PixelSize window, std::optional<PixelRect> safeArea) {
     options_.safeArea = safeArea;
     // The root view sees the change at the end of the next frame and lays the screen out anew.
     UpdateMetrics(window, safeArea);
-    services_->AdNetwork().SetScreenWidth(static_cast<float>(window.width));
+    backends_.sdks.WindowResized(window);
     tree_->Invalidate();
 }
 
