@@ -5,7 +5,8 @@
 namespace larkspur {
 
 DesktopSdks::DesktopSdks(ISystemServices& system, IAdPresenter& presenter, DesktopSdksOptions options)
-    : network_(options.online),
+    : presenter_(presenter),
+      network_(options.online),
       analytics_(network_, LocalAnalyticsOptions{options.dataFolder, options.remoteConfigFile, {}}),
       shareSheet_(system) {
     if (options.steppedAdNetwork) {

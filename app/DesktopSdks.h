@@ -46,13 +46,15 @@ public:
     MainThread& Main() override { return mainThread_; }
     void Frame() override;
     void WindowResized(PixelSize window) override;
+    bool TakeBackKey() override { return presenter_.CloseOnBack(); }
 
     NetworkSwitch& Switch() { return network_; }
     SimulatedAdNetwork& AdNetwork() { return *adNetwork_; }
     LocalAnalytics& LocalLog() { return analytics_; }
 
 private:
-    MainThread mainThread_;  // first: whatever SDK work is still out posts here until the end
+    IAdPresenter& presenter_;
+    MainThread mainThread_;  // before the SDKs: whatever work is still out posts here until the end
     NetworkSwitch network_;
     std::unique_ptr<IAdWorker> worker_;
     SteppedAdWorker* steppedWorker_ = nullptr;

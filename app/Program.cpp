@@ -234,7 +234,10 @@ int RunProgram(const CommandLine& cl) {
         if (hostPtr) hostPtr->Tree().Invalidate();
     });
 
+    bool quit = false;
     GameHostOptions options;
+    // Escape on the title page, with nothing open above it, asks whether to quit.
+    options.quit = [&quit] { quit = true; };
     options.window = screen.OutputSize();
     options.settings = DesktopSettings(assetFolder);
     options.region = cl.region;
@@ -274,7 +277,8 @@ int RunProgram(const CommandLine& cl) {
                          if (adPresenter.CountingDown()) return "a rewarded video counting down";
                          return "";
                      },
-                     [&] { return adPresenter.Showing() && !adPresenter.CountingDown(); }});
+                     [&] { return adPresenter.Showing() && !adPresenter.CountingDown(); },
+                     [&host] { return host.Back(); }});
 
     FrameStats frameStats;
     // When the title page was first drawn, and first drawn with the fade gone: the start-up as
@@ -331,7 +335,6 @@ int RunProgram(const CommandLine& cl) {
     }
 
     int status = 0;
-    bool quit = false;
     bool screenshotAsked = false;
     bool reportedFailure = false;
     std::vector<AppEvent> pending;
@@ -352,9 +355,6 @@ int RunProgram(const CommandLine& cl) {
         if (session) session->AfterFrame();
     };
 
-    // Escape on the title page, with nothing open above it, asks whether to quit.
-    probe.SetQuitHandler([&quit] { quit = true; });
-
     auto handle = [&](const AppEvent& e) {
         switch (e.type) {
             case AppEvent::Type::Quit:
@@ -364,7 +364,7 @@ int RunProgram(const CommandLine& cl) {
                 host.PostPointer(PointerEvent{PointerType(e.pointer), e.position});
                 break;
             case AppEvent::Type::Back:
-                probe.Back();
+                host.Back();
                 break;
             case AppEvent::Type::ToggleFullscreen:
                 screen.ToggleFullscreen();

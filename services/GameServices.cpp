@@ -20,6 +20,7 @@ GameServices::~GameServices() {
         c.Unregister<FirebaseService>(*firebase_);
         c.Unregister<INetworkReachability>(sdks_.Network());
         c.Unregister<ISystemServices>(system_);
+        c.Unregister<IPlatformSdks>(sdks_);
     }
     native_.reset();
     firebase_.reset();
@@ -34,6 +35,7 @@ void GameServices::Register() {
     c.Register<NativeService>(*native_);
     c.Register<INetworkReachability>(sdks_.Network());
     c.Register<ISystemServices>(system_);
+    c.Register<IPlatformSdks>(sdks_);
     registered_ = true;
 }
 

@@ -27,7 +27,7 @@ public:
     GameServices& operator=(const GameServices&) = delete;
 
     // Registers FirebaseService (also as IAnalyticsService), AdvertisingService, NativeService,
-    // INetworkReachability and ISystemServices; the destructor takes them out again.
+    // INetworkReachability, ISystemServices and IPlatformSdks; the destructor takes them out again.
     void Register();
     // Once per frame, before the scheduler: SDK events reach the game here.
     void Frame();

@@ -25,6 +25,9 @@ public:
     virtual void Frame() {}
     // The window's new size in window pixels: an adaptive banner follows the width.
     virtual void WindowResized(PixelSize window) { (void)window; }
+    // The back key, before the game sees it: an advert the SDK shows over the game closes.
+    // Whether it took the key (a phone's SDK takes it by itself and never gets here).
+    virtual bool TakeBackKey() { return false; }
 };
 
 }  // namespace larkspur

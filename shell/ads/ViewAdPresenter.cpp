@@ -165,6 +165,12 @@ void ViewAdPresenter::Present(std::shared_ptr<AdOverlay> overlay) {
 
 bool ViewAdPresenter::Showing() const { return overlay_ && !overlay_->IsClosed(); }
 
+bool ViewAdPresenter::CloseOnBack() {
+    if (!Showing()) return false;
+    overlay_->Close();
+    return true;
+}
+
 bool ViewAdPresenter::CountingDown() const {
     return Showing() && overlay_->Kind() == AdOverlayKind::Rewarded && !overlay_->RewardGranted();
 }

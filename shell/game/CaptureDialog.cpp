@@ -100,4 +100,11 @@ void CaptureDialog::OnCloseButtonClicked() {
     Sound().PlaySound(AudioNames::Close);
 }
 
+BackKeyResult CaptureDialog::OnBackKey(const std::function<void()>& quit) {
+    // Its own close sound, as from its button.
+    BackKeyResult result = DialogBase::OnBackKey(quit);
+    if (result.action == BackKeyResult::Action::ClosedDialog) Sound().PlaySound(AudioNames::Close);
+    return result;
+}
+
 }  // namespace larkspur

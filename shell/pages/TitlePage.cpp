@@ -35,6 +35,13 @@ void TitlePage::AskToQuit(std::function<void()> quit) {
     Spawn(AskToQuitAsync(std::move(quit)), "quit question");
 }
 
+BackKeyResult TitlePage::OnBackKey(const std::function<void()>& quit) {
+    if (!quit) return {BackKeyResult::Action::ForSystem, {}};
+    if (askingToQuit_ || leaving_) return {BackKeyResult::Action::None, "the title page is busy"};
+    AskToQuit(quit);
+    return {BackKeyResult::Action::AskedToQuit, {}};
+}
+
 Task<void> TitlePage::AskToQuitAsync(std::function<void()> quit) {
     std::vector<LocalizeResource> options{LocalizeResource::Yes, LocalizeResource::No};
     const auto answer = co_await Navigator().OpenMessageAsync(LocalizeResource::QuitQuestion, std::move(options), std::string());

@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "core/DependencyContainer.h"
 #include "core/GameModel.h"
+#include "core/Logger.h"
 #include "core/RandomGenerator.h"
 #include "core/async/Scheduler.h"
 #include "save/DataModel.h"
@@ -184,6 +185,14 @@ void GameHost::SetWakeHandler(std::function<void()> wake) { services_->Main().Se
 
 void GameHost::PostPointer(const PointerEvent& event) {
     if (!tornDown_) tree_->PostPointer(event);
+}
+
+BackKeyResult GameHost::Back() {
+    MainView* main = Navigator();
+    if (!main) return {BackKeyResult::Action::None, "the main screen is not up yet"};
+    BackKeyResult result = main->Back(options_.quit);
+    if (const std::string did = result.Did(); !did.empty()) Logger::Log("back key: " + did);
+    return result;
 }
 
 void GameHost::SetApplicationPaused(bool paused) {

@@ -38,6 +38,7 @@
 #include "platform/native/ISystemServices.h"
 #include "services/GameServices.h"
 #include "services/IPlatformSdks.h"
+#include "shell/navigation/BackKey.h"
 #include "shell/navigation/Screen.h"
 #include "shell/pages/StartupNotices.h"
 #include "shell/startup/SaveWatch.h"
@@ -103,6 +104,9 @@ struct GameHostOptions {
     std::string firstScreen = std::string(Bootstrap::StartupScreen);
     // What the player is told once, on the first title page (a damaged saved game, no sound).
     std::vector<StartupNotice> notices;
+    // What a yes to the title page's "quit?" does; empty where the system owns that choice (a
+    // phone, which then gets the back key there: Back() says ForSystem).
+    std::function<void()> quit;
     // Called with the registry after the game's classes are in and before anything is loaded:
     // tests and tools add their own classes here.
     std::function<void(BehaviourRegistry&)> registerExtraBehaviours;
@@ -133,6 +137,8 @@ public:
     // Pointer input in window pixels; it is routed in the next frame.
     void PostPointer(const PointerEvent& event);
     void SetApplicationPaused(bool paused);
+    // Escape or the phone's back key: the navigator decides what it does (MainView::Back).
+    BackKeyResult Back();
     void Resize(PixelSize window, std::optional<PixelRect> safeArea = std::nullopt);
     // Flushes the saved game and ends every sequence; the host stays until destroyed. Idempotent.
     void Shutdown();
