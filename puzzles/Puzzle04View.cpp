@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "assets/AudioNames.h"
-#include "core/GameModel.h"
+#include "core/names/AudioNames.h"
+#include "model/GameModel.h"
 #include "core/async/Scheduler.h"
 #include "core/services/IAnalyticsService.h"
 #include "core/services/ISoundMixer.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/async/Task.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 #include "shell/view/Geometry.h"
 #include "shell/view/InputHandlers.h"

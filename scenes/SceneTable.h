@@ -1,7 +1,7 @@
 // The room: every scene class of the game, for the game model's registry.
 #pragma once
 
-#include "core/SceneRegistration.h"
+#include "model/SceneRegistration.h"
 
 namespace larkspur {
 

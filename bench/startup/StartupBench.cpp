@@ -9,7 +9,7 @@
 
 #include "app/Composition.h"
 #include "app/DesktopSdks.h"
-#include "platform/IClock.h"
+#include "core/async/IClock.h"
 #include "platform/ads/ScriptedAdPresenter.h"
 #include "platform/files/FileAssetLoader.h"
 #include "platform/headless/HeadlessAudio.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "core/Logger.h"
 #include "core/async/Scheduler.h"
 #include "shell/navigation/Screen.h"

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "core/async/Scheduler.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"

@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
-#include "core/GameModel.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"

@@ -2,8 +2,8 @@
 // the block is made and "interactable" when it goes, also when the sequence fails or is ended.
 #pragma once
 
-#include "core/DependencyObject.h"
-#include "core/GameModel.h"
+#include "model/DependencyObject.h"
+#include "model/GameModel.h"
 
 namespace larkspur {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "assets/ResourceProvider.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/ProjectSettings.h"
 #include "core/async/CompletionSource.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/services/INavigator.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/layers/TransitionViewFade.h"
 #include "shell/navigation/BackKey.h"
 #include "shell/navigation/Layout.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/Subject.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/navigation/BackKey.h"
 
 namespace larkspur {

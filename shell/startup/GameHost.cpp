@@ -6,7 +6,7 @@
 #include "assets/SoundMixer.h"
 #include "core/Constants.h"
 #include "core/DependencyContainer.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/RandomGenerator.h"
 #include "core/async/Scheduler.h"

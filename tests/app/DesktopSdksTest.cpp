@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/DesktopSdks.h"
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "platform/ads/ScriptedAdPresenter.h"
 #include "platform/native/RecordingSystemServices.h"
 #include "services/GameServices.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tests/support/TapPoint.h"
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "core/Color.h"
 #include "core/DirectionExtentions.h"
 #include "core/async/Scheduler.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/async/TaskScope.h"
 #include "save/DataModel.h"
 #include "shell/dialogs/MessageDialog.h"

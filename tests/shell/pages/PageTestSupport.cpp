@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/async/CompletionSource.h"
 #include "shell/dialogs/MessageRequest.h"
 #include "shell/pages/PageBehaviours.h"

@@ -23,8 +23,8 @@
 
 #include "tests/support/TapPoint.h"
 #include "core/DirectionExtentions.h"
-#include "core/GameModel.h"
-#include "core/StateBase.h"
+#include "model/GameModel.h"
+#include "model/StateBase.h"
 #include "save/DataModel.h"
 #include "shell/game/GamePage.h"
 #include "shell/navigation/MainView.h"

@@ -1,10 +1,10 @@
-#include "core/StateBase.h"
+#include "model/StateBase.h"
 
 #include <stdexcept>
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "core/DirectionExtentions.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
 
