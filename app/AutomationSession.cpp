@@ -102,8 +102,10 @@ void AutomationSession::Begin(std::string_view line) {
                 break;
             }
             case Kind::KeyBack: {
-                const std::string did = probe_.Back();
+                const BackKeyResult back = probe_.Back();
+                const std::string did = back.Did();
                 r.reply["did"] = did.empty() ? json(nullptr) : json(did);
+                if (did.empty()) r.reply["why"] = back.detail.empty() ? "the key was left to the system" : back.detail;
                 r.framesLeft = 1;
                 break;
             }

@@ -9,7 +9,7 @@
 #include "app/AudioLog.h"
 #include "assets/ResourceProvider.h"
 #include "core/DependencyContainer.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/async/Scheduler.h"
 #include "core/services/INavigator.h"
 #include "core/services/IResourceProvider.h"
@@ -22,9 +22,8 @@
 #include "shell/game/GamePage.h"
 #include "shell/game/SceneLayers.h"
 #include "shell/layers/AnimationLayer.h"
-#include "shell/layers/AnimationClip.h"
+#include "assets/AnimationClip.h"
 #include "shell/navigation/MainView.h"
-#include "shell/pages/TitlePage.h"
 #include "shell/view/HitTest.h"
 #include "shell/view/InputElements.h"
 #include "shell/view/Label.h"
@@ -85,16 +84,6 @@ bool Reaches(ViewTree& tree, PixelPoint at, const std::string& path) {
     if (caught == path || caught.rfind(path + "/", 0) == 0) return true;
     View* button = ButtonTarget(*catcher);
     return button && button->Path() == path;
-}
-
-// The first live button under `root` bound to `handler` that a player could press now.
-Button* PressableButton(View& root, std::string_view handler) {
-    if (root.IsDestroyed() || !root.ActiveSelf()) return nullptr;
-    if (Button* b = root.GetButton())
-        if (b->HandlerName() == handler && b->Interactable() && GroupsInteractable(root)) return b;
-    for (size_t i = 0; i < root.ChildCount(); ++i)
-        if (Button* b = PressableButton(root.Child(i), handler)) return b;
-    return nullptr;
 }
 
 }  // namespace
@@ -422,41 +411,9 @@ std::optional<PixelPoint> GameProbe::ScenePixel(float x, float y, std::string& e
     return std::nullopt;
 }
 
-std::string GameProbe::Back() {
-    // An advert on screen is the top of everything.
-    for (const auto& e : QueryInputElements(s_.tree)) {
-        const bool isAdClose = e.path == "AdCloseButton" ||
-                               (e.path.size() > 14 && e.path.compare(e.path.size() - 14, 14, "/AdCloseButton") == 0);
-        if (isAdClose && e.interactable) {
-            View* v = s_.tree.HitTest({e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2});
-            if (View* b = v ? ButtonTarget(*v) : nullptr; b && b->GetButton()) {
-                b->GetButton()->Invoke();
-                return "closed the advert";
-            }
-        }
-    }
-    MainView* main = Main();
-    if (!main || !main->IsInteractable()) return "";
-    const auto dialogs = main->OpenDialogs();
-    if (!dialogs.empty()) {
-        DialogBase* top = dialogs.back();
-        if (Button* close = PressableButton(top->GetView(), "OnCloseButtonClicked")) {
-            close->Invoke();
-            return "closed " + top->ClassName();
-        }
-        return "";  // the dialog on top cannot be closed: it waits for an answer
-    }
-    GamePage* page = Game();
-    if (page && page->IsInteractable() && page->backButton && page->backButton->Interactable() &&
-        GroupsInteractable(page->backButton->Owner())) {
-        page->backButton->Invoke();
-        return "went back";
-    }
-    if (auto* title = dynamic_cast<TitlePage*>(main->Current()); title && quit_ && !title->IsAskingToQuit()) {
-        title->AskToQuit(quit_);
-        return "asked to quit";
-    }
-    return "";
+BackKeyResult GameProbe::Back() {
+    if (!s_.back) return {BackKeyResult::Action::None, "the back key reaches nothing here"};
+    return s_.back();
 }
 
 }  // namespace larkspur

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/IRenderer.h"
+#include "shell/navigation/BackKey.h"
 
 namespace larkspur {
 
@@ -32,6 +33,8 @@ public:
         std::function<std::string()> busyReason = {};
         // Something on screen waits for the player alone (an advert to be closed): nothing runs.
         std::function<bool()> waitsOnPlayer = {};
+        // The game's back key.
+        std::function<BackKeyResult()> back = {};
     };
 
     explicit GameProbe(Sources sources);
@@ -59,12 +62,8 @@ public:
     // The window pixel that the game page maps to scene point (x, y).
     std::optional<PixelPoint> ScenePixel(float x, float y, std::string& error);
 
-    // The back key: closes the topmost dialog that can be closed, else presses the game page's
-    // back button when it can be pressed. Says what it did, empty when nothing.
-    // On the title page with nothing above it, the back key asks whether to quit; a yes calls
-    // the quit handler.
-    std::string Back();
-    void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+    // The back key, through the same entry as Escape: the navigator's (GameHost::Back).
+    BackKeyResult Back();
 
     MainView* Main() const;
     GamePage* Game() const;
@@ -76,7 +75,6 @@ private:
     std::vector<std::string> TakeEvents();
 
     Sources s_;
-    std::function<void()> quit_;
     std::uintmax_t analyticsOffset_ = 0;
 };
 

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/Constants.h"
 #include "core/DependencyContainer.h"
 #include "core/Logger.h"
 #include "core/async/CompletionSource.h"
 #include "core/async/Scheduler.h"
-#include "shell/layers/AnimationClip.h"
+#include "assets/AnimationClip.h"
 #include "shell/view/TemplateLibrary.h"
 #include "shell/view/TextureCache.h"
 

@@ -24,7 +24,7 @@
 #include "platform/IAssetLoader.h"
 #include "platform/IAudio.h"
 #include "platform/IRenderer.h"
-#include "shell/pages/IResourceLoading.h"
+#include "core/services/IResourceLoading.h"
 
 namespace larkspur {
 

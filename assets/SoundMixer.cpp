@@ -1,6 +1,6 @@
 #include "assets/SoundMixer.h"
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "save/DataModel.h"
 
 namespace larkspur {

@@ -9,7 +9,7 @@
 
 #include "core/Logger.h"
 #include "platform/files/FileAssetLoader.h"
-#include "shell/layers/AnimationClip.h"
+#include "assets/AnimationClip.h"
 #include "shell/view/BehaviourRegistry.h"
 #include "shell/view/TemplateLibrary.h"
 

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "platform/IClock.h"
+#include "core/async/IClock.h"
 
 namespace larkspur {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "puzzles/ISwitchButton.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 #include "shell/view/InputHandlers.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "core/async/Scheduler.h"
 #include "core/services/ISoundMixer.h"
 

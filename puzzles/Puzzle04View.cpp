@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "assets/AudioNames.h"
-#include "core/GameModel.h"
+#include "core/names/AudioNames.h"
+#include "model/GameModel.h"
 #include "core/async/Scheduler.h"
 #include "core/services/IAnalyticsService.h"
 #include "core/services/ISoundMixer.h"

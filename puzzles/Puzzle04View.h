@@ -9,7 +9,7 @@
 
 #include "core/InputHold.h"
 #include "core/async/Task.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 #include "shell/view/Geometry.h"
 #include "shell/view/InputHandlers.h"

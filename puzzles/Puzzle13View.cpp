@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "assets/AudioNames.h"
-#include "core/GameModel.h"
+#include "core/names/AudioNames.h"
+#include "model/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "puzzles/OpeningSound.h"
 #include "save/DataModel.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 
 namespace larkspur {

@@ -1,6 +1,6 @@
 #include "puzzles/SequencePuzzleView.h"
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "puzzles/OpeningSound.h"
 

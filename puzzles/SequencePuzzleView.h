@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "core/Enums.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 
 namespace larkspur {

@@ -1,7 +1,7 @@
 // The eleven switch boards: which buttons they hold, their answers and their opening sounds.
 #pragma once
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "puzzles/SwitchPuzzleView.h"
 
 namespace larkspur {

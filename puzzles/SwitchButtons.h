@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "core/Color.h"
 #include "puzzles/ISwitchButton.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 #include "shell/view/Geometry.h"
 

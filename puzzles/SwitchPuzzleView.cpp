@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "puzzles/OpeningSound.h"
 #include "save/DataModel.h"

@@ -12,7 +12,7 @@
 #include "core/Subject.h"
 #include "puzzles/ISwitchButton.h"
 #include "puzzles/SwitchButtons.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 
 namespace larkspur {

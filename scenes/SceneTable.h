@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/SceneList.h"
-#include "core/SceneRegistration.h"
+#include "model/SceneRegistration.h"
 
 namespace larkspur {
 

@@ -7,6 +7,9 @@ scripts/setup.sh
 # LARKSPUR_JOBS caps the parallel jobs on a shared machine.
 jobs=${LARKSPUR_JOBS:-$(nproc)}
 
+# The includes follow the layers (the folder graph is printed; a wrong arrow stops here).
+scripts/check-layers.sh
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"

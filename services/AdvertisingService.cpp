@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/ProjectSettings.h"
 #include "core/async/Scheduler.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "core/Subject.h"
 #include "core/async/CompletionSource.h"
 #include "core/async/Task.h"

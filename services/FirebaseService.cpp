@@ -8,7 +8,7 @@
 #include <map>
 
 #include "core/DependencyContainer.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/async/CompletionSource.h"
 #include "services/AdvertisingService.h"

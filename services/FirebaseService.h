@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "core/async/Task.h"
 #include "core/services/IAnalyticsService.h"
 #include "platform/analytics/IAnalyticsSdk.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "platform/native/ISystemServices.h"
 #include "platform/native/IShareSheet.h"
 

@@ -1,6 +1,6 @@
 #include "services/Services.h"
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "services/AdvertisingService.h"
 #include "services/FirebaseService.h"
 #include "services/NativeService.h"

@@ -7,7 +7,9 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "platform/IClock.h"
+#include "app/Composition.h"
+#include "app/DesktopSdks.h"
+#include "core/async/IClock.h"
 #include "platform/ads/ScriptedAdPresenter.h"
 #include "platform/files/FileAssetLoader.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -40,13 +42,16 @@ void BM_StartupToTitlePage(benchmark::State& state) {
         MemoryPreferenceStore store;
         RecordingSystemServices system("ja-JP");
         ScriptedAdPresenter presenter(1000);
+        DesktopSdksOptions sdkOptions;
+        sdkOptions.dataFolder = folder;
+        sdkOptions.steppedAdNetwork = true;
+        DesktopSdks sdks(system, presenter, sdkOptions);
         GameHostOptions options;
-        options.services.dataFolder = folder;
-        options.services.region = "JP";
-        options.services.steppedAdNetwork = true;
+        options.region = "JP";
+        options.content = RoomContent();
         options.randomSeed = 1;
         if (state.range(0) > 0) options.loadPacing = {static_cast<int>(state.range(0)), std::chrono::microseconds(0)};
-        GameHost host(GameBackends{renderer, measurer, assets, audio, clock, store, system, presenter}, options);
+        GameHost host(GameBackends{renderer, measurer, assets, audio, clock, store, system, sdks}, options);
         frames = 0;
         for (;;) {
             clock.Advance(VirtualClock::kFrameUs);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/async/TaskScope.h"
-#include "platform/IClock.h"
+#include "core/async/IClock.h"
 
 namespace larkspur {
 

@@ -18,6 +18,9 @@ public:
     virtual void HideBanner() = 0;
     // A full-screen advert over everything, until overlay->IsClosed() (see its Changed subject).
     virtual void Present(std::shared_ptr<AdOverlay> overlay) = 0;
+    // The back key: closes the full-screen advert on show, as its close button does; false when
+    // none is up.
+    virtual bool CloseOnBack() = 0;
 };
 
 }  // namespace larkspur

@@ -20,6 +20,7 @@ public:
     void ShowBanner(const std::string& unitId, float heightPx) override;
     void HideBanner() override;
     void Present(std::shared_ptr<AdOverlay> overlay) override;
+    bool CloseOnBack() override { return TapClose(); }
 
     // Taps the close button of the advert on show; false when none is.
     bool TapClose();

@@ -1,6 +1,6 @@
 #include "scenes/puzzles/Puzzle12.h"
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "save/DataModel.h"
 #include "scenes/SceneTable.h"
 

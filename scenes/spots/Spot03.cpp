@@ -1,6 +1,6 @@
 #include "scenes/spots/Spot03.h"
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "save/DataModel.h"
 #include "scenes/SceneTable.h"
 #include "scenes/spots/Spot02.h"

@@ -1,6 +1,6 @@
 #include "scenes/zooms/Zoom10.h"
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/services/INavigator.h"
 #include "save/DataModel.h"
 #include "scenes/SceneTable.h"

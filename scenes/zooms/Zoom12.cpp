@@ -3,8 +3,8 @@
 #include "scenes/SceneTable.h"
 #include <string_view>
 
-#include "assets/AudioNames.h"
-#include "core/GameModel.h"
+#include "core/names/AudioNames.h"
+#include "model/GameModel.h"
 #include "core/async/Scheduler.h"
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"

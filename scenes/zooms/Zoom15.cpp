@@ -1,6 +1,6 @@
 #include "scenes/zooms/Zoom15.h"
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "scenes/SceneTable.h"
 
 namespace larkspur {

@@ -1,6 +1,6 @@
 #include "scenes/zooms/Zoom29.h"
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "save/DataModel.h"
 #include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom31.h"

@@ -1,7 +1,7 @@
 #include "scenes/zooms/Zoom36.h"
 
-#include "assets/AudioNames.h"
-#include "core/GameModel.h"
+#include "core/names/AudioNames.h"
+#include "model/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
 #include "scenes/SceneTable.h"

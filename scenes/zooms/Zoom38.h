@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/StateBase.h"
-#include "core/TransitionBase.h"
+#include "model/StateBase.h"
+#include "model/TransitionBase.h"
 
 namespace larkspur {
 

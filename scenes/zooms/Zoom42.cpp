@@ -1,6 +1,6 @@
 #include "scenes/zooms/Zoom42.h"
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "scenes/SceneTable.h"
 
 namespace larkspur {

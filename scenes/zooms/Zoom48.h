@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/StateBase.h"
-#include "core/TransitionBase.h"
+#include "model/StateBase.h"
+#include "model/TransitionBase.h"
 
 namespace larkspur {
 

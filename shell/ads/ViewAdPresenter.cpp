@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "core/Logger.h"
 #include "core/async/Scheduler.h"
 #include "shell/navigation/Screen.h"
@@ -164,6 +164,12 @@ void ViewAdPresenter::Present(std::shared_ptr<AdOverlay> overlay) {
 }
 
 bool ViewAdPresenter::Showing() const { return overlay_ && !overlay_->IsClosed(); }
+
+bool ViewAdPresenter::CloseOnBack() {
+    if (!Showing()) return false;
+    overlay_->Close();
+    return true;
+}
 
 bool ViewAdPresenter::CountingDown() const {
     return Showing() && overlay_->Kind() == AdOverlayKind::Rewarded && !overlay_->RewardGranted();

@@ -60,6 +60,7 @@ public:
     void ShowBanner(const std::string& unitId, float heightPx) override;
     void HideBanner() override;
     void Present(std::shared_ptr<AdOverlay> overlay) override;
+    bool CloseOnBack() override;
 
     // --- what the frame loop, the debug tools and the tests look at ---
     bool BannerWanted() const { return banner_.has_value(); }

@@ -1,6 +1,6 @@
 #include "shell/dialogs/ExplanationDialog.h"
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "core/services/ISoundMixer.h"
 
 namespace larkspur {

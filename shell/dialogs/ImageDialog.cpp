@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "core/services/ISoundMixer.h"
 #include "platform/IRenderer.h"
 #include "shell/view/Image.h"

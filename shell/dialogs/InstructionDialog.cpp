@@ -1,6 +1,6 @@
 #include "shell/dialogs/InstructionDialog.h"
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "core/services/ISoundMixer.h"
 
 namespace larkspur {

@@ -108,4 +108,9 @@ void MessageDialog::OnCloseButtonClicked() {
     CloseWith(std::nullopt);
 }
 
+BackKeyResult MessageDialog::OnBackKey(const std::function<void()>& quit) {
+    if (request_ && request_->HasOptions()) return {BackKeyResult::Action::None, "MessageDialog waits for an answer"};
+    return DialogBase::OnBackKey(quit);
+}
+
 }  // namespace larkspur

@@ -33,6 +33,7 @@ public:
 
     void OnButtonClicked(int32_t index);
     void OnCloseButtonClicked();
+    BackKeyResult OnBackKey(const std::function<void()>& quit) override;
 
     static void Describe(ClassBuilder<MessageDialog>& c) {
         c.Field("message", &MessageDialog::message);

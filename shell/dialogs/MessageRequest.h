@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "core/Enums.h"
 
 namespace larkspur {

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/DependencyContainer.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/services/INavigator.h"
 #include "core/services/IResourceProvider.h"

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "core/async/Scheduler.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
@@ -97,6 +97,13 @@ void CaptureDialog::OnApplyButtonClicked() {
 void CaptureDialog::OnCloseButtonClicked() {
     CloseWith(std::nullopt);
     Sound().PlaySound(AudioNames::Close);
+}
+
+BackKeyResult CaptureDialog::OnBackKey(const std::function<void()>& quit) {
+    // Its own close sound, as from its button.
+    BackKeyResult result = DialogBase::OnBackKey(quit);
+    if (result.action == BackKeyResult::Action::ClosedDialog) Sound().PlaySound(AudioNames::Close);
+    return result;
 }
 
 }  // namespace larkspur

@@ -27,6 +27,7 @@ public:
 
     void OnApplyButtonClicked();
     void OnCloseButtonClicked();
+    BackKeyResult OnBackKey(const std::function<void()>& quit) override;
 
     bool IsShutterRunning() const { return shutterRunning_; }
 

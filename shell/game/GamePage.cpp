@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
-#include "core/GameModel.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
@@ -16,6 +16,7 @@
 #include "shell/game/SceneLayers.h"
 #include "shell/game/TapAreaOverlay.h"
 #include "shell/navigation/Screen.h"
+#include "shell/view/HitTest.h"
 #include "shell/view/ViewTree.h"
 #include "shell/widgets/DummyGraphic.h"
 #include "shell/widgets/ItemButton.h"
@@ -268,6 +269,13 @@ void GamePage::OnBackButtonClicked() {
     // The button is off with an empty history; a click that slipped through must not pop nothing.
     if (!Model().IsBackMovable()) return;
     Model().GoBack(false);
+}
+
+BackKeyResult GamePage::OnBackKey(const std::function<void()>&) {
+    if (!IsInteractable() || !backButton || !backButton->Interactable() || !GroupsInteractable(backButton->Owner()))
+        return {BackKeyResult::Action::None, "the game page's back button cannot be pressed now"};
+    backButton->Invoke();
+    return {BackKeyResult::Action::WentBack, {}};
 }
 
 Task<void> GamePage::OnHintButtonClicked() { co_await Navigator().OpenAsync(std::string(PrefabNames::HintDialog)); }

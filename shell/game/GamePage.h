@@ -81,6 +81,8 @@ public:
     void OnLeftButtonClicked();
     void OnRightButtonClicked();
     void OnBackButtonClicked();
+    // Presses the back button, when a player could press it now.
+    BackKeyResult OnBackKey(const std::function<void()>& quit) override;
     Task<void> OnHintButtonClicked();
     Task<void> OnCameraButtonClicked();
     Task<void> OnMemoButtonClicked();

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "assets/ResourceProvider.h"
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "shell/view/ViewTemplate.h"
 
 namespace larkspur {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
-#include "core/GameModel.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
+#include "model/GameModel.h"
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
 #include "assets/ResourceProvider.h"
 #include "core/async/Scheduler.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "platform/native/INetworkReachability.h"

@@ -6,7 +6,7 @@
 #include "core/async/Task.h"
 #include "core/Enums.h"
 #include "shell/view/BehaviourRegistry.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 
 namespace larkspur {
 

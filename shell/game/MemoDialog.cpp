@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "assets/ResourceProvider.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"

@@ -3,7 +3,7 @@
 
 #include "core/DirectionalState.h"
 #include "shell/view/BehaviourRegistry.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 
 namespace larkspur {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "assets/ResourceProvider.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
-#include "shell/layers/AnimationClip.h"
+#include "assets/AnimationClip.h"
 #include "shell/view/View.h"
 
 namespace larkspur {

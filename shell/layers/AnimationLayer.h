@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/layers/ClipPlayer.h"
 #include "shell/view/BehaviourRegistry.h"
 #include "shell/view/Image.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/layers/AnimationClip.h"
+#include "assets/AnimationClip.h"
 #include "shell/view/View.h"
 #include "shell/view/ViewTree.h"
 

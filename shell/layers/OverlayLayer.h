@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Color.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 #include "shell/view/Geometry.h"
 #include "shell/view/Image.h"

@@ -6,7 +6,7 @@
 
 #include "core/Color.h"
 #include "core/services/TransitionViewBase.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 #include "shell/view/Image.h"
 #include "shell/view/OpacityGroup.h"

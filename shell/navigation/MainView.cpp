@@ -4,12 +4,13 @@
 #include <stdexcept>
 
 #include "assets/ResourceProvider.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/ProjectSettings.h"
 #include "core/async/CompletionSource.h"
 #include "core/services/ISoundMixer.h"
 #include "services/AdvertisingService.h"
+#include "services/IPlatformSdks.h"
 #include "shell/dialogs/MessageRequest.h"
 #include "shell/startup/Screens.h"
 #include "shell/view/Lifecycle.h"
@@ -157,6 +158,17 @@ void MainView::ArrangeLayout() {
 
 void MainView::OnInteractableChanged(bool isEnabled) { uiCanvas->SetInteractable(isEnabled); }
 bool MainView::IsInteractable() const { return uiCanvas->Interactable(); }
+
+BackKeyResult MainView::Back(const std::function<void()>& quit) {
+    if (auto* sdks = CachedService<IPlatformSdks>(); sdks && sdks->TakeBackKey())
+        return {BackKeyResult::Action::ClosedAdvert, {}};
+    // A dialog takes its input even while the game holds the page's (a story line is closable).
+    if (const auto open = OpenDialogs(); !open.empty()) return open.back()->OnBackKey(quit);
+    if (!IsInteractable()) return {BackKeyResult::Action::None, "input is held (a page change or a story step)"};
+    NavigatableBase* page = Current();
+    if (!page) return {BackKeyResult::Action::None, "no page is shown"};
+    return page->OnBackKey(quit);
+}
 
 bool MainView::IsLoading() const { return loading->ActiveSelf(); }
 

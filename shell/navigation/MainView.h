@@ -9,6 +9,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -17,8 +18,9 @@
 #include <vector>
 
 #include "core/services/INavigator.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/layers/TransitionViewFade.h"
+#include "shell/navigation/BackKey.h"
 #include "shell/navigation/Layout.h"
 #include "shell/navigation/NavigatableBase.h"
 #include "shell/navigation/Screen.h"
@@ -67,6 +69,12 @@ public:
     TransitionViewBase& Transition() override;
 
     bool IsInteractable() const;
+
+    // The back key, from the top of the screen down: an advert on show closes; else the topmost
+    // dialog closes if it can (one that waits for an answer keeps the key); else, with input
+    // open, the page takes it (the game page goes back, the title page asks whether to quit and
+    // calls `quit` on a yes, or leaves the key to the system when `quit` is empty).
+    BackKeyResult Back(const std::function<void()>& quit);
 
     // Lays the screen out again now (it also happens by itself when the screen changes).
     void ArrangeLayout();

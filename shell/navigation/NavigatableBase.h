@@ -4,10 +4,12 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/Subject.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
+#include "shell/navigation/BackKey.h"
 
 namespace larkspur {
 
@@ -15,6 +17,10 @@ class NavigatableBase : public ViewBase {
 public:
     virtual const std::any& Parameter() const { return parameter_; }
     virtual void SetParameter(std::any parameter) { parameter_ = std::move(parameter); }
+
+    // The back key, with this page on top of the screen and input open. `quit` is what a yes to
+    // "quit?" does; empty where the system owns that choice (a phone). Nothing, by default.
+    virtual BackKeyResult OnBackKey(const std::function<void()>& quit);
 
 private:
     std::any parameter_;
@@ -27,6 +33,10 @@ public:
     using Result = std::optional<int32_t>;
     Subject<Result>* Close() const { return close_; }
     void SetClose(Subject<Result>* close) { close_ = close; }
+
+    // The back key with this dialog on top: closes it with no value, as its close button does,
+    // while it takes input. A dialog that must be answered says so instead.
+    BackKeyResult OnBackKey(const std::function<void()>& quit) override;
 
 protected:
     // Publishes `result` on Close, when the dialog was opened by a navigator.

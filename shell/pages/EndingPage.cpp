@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/async/Scheduler.h"
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"

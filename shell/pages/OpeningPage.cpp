@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assets/PrefabNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/services/INavigator.h"
 
 namespace larkspur {

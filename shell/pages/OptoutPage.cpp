@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "assets/PrefabNames.h"
-#include "core/GameModel.h"
+#include "core/names/PrefabNames.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/services/INavigator.h"
 #include "core/services/IResourceProvider.h"

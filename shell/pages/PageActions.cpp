@@ -8,7 +8,7 @@
 
 #include "core/Constants.h"
 #include "core/DependencyContainer.h"
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "core/Logger.h"
 #include "core/ProjectSettings.h"
 #include "core/StringFormat.h"
@@ -20,7 +20,7 @@
 #include "services/FirebaseService.h"
 #include "services/NativeService.h"
 #include "services/Services.h"
-#include "shell/pages/IResourceLoading.h"
+#include "core/services/IResourceLoading.h"
 #include "shell/pages/IScreenCapture.h"
 
 namespace larkspur {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assets/PrefabNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/DependencyContainer.h"
 #include "core/Logger.h"
 #include "core/services/INavigator.h"
@@ -33,6 +33,13 @@ void TitlePage::AskToQuit(std::function<void()> quit) {
     if (askingToQuit_ || leaving_) return;
     askingToQuit_ = true;
     Spawn(AskToQuitAsync(std::move(quit)), "quit question");
+}
+
+BackKeyResult TitlePage::OnBackKey(const std::function<void()>& quit) {
+    if (!quit) return {BackKeyResult::Action::ForSystem, {}};
+    if (askingToQuit_ || leaving_) return {BackKeyResult::Action::None, "the title page is busy"};
+    AskToQuit(quit);
+    return {BackKeyResult::Action::AskedToQuit, {}};
 }
 
 Task<void> TitlePage::AskToQuitAsync(std::function<void()> quit) {

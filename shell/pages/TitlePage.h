@@ -35,6 +35,8 @@ public:
     // it waits for an answer).
     void AskToQuit(std::function<void()> quit);
     bool IsAskingToQuit() const { return askingToQuit_; }
+    // Asks whether to quit; without `quit` (a phone) the key is the system's.
+    BackKeyResult OnBackKey(const std::function<void()>& quit) override;
 
     static void Describe(ClassBuilder<TitlePage>& c) {
         c.Field("optoutButton", &TitlePage::optoutButton);

@@ -1,6 +1,6 @@
-// Every behaviour class of the game, registered by name so that templates can attach it. Each
+// The shell's own behaviour classes, registered by name so that templates can attach them. Each
 // part of the shell registers its own classes; the host calls them all once, before any template
-// is loaded.
+// is loaded. The boards and anything else the templates name come from the composition root.
 #pragma once
 
 namespace larkspur {
@@ -13,10 +13,8 @@ void RegisterShellBehaviours(BehaviourRegistry& registry);
 void RegisterPageBehaviours(BehaviourRegistry& registry);
 // The game page and its dialogs and parts (shell/game).
 void RegisterGameBehaviours(BehaviourRegistry& registry);
-// The switch buttons and the fifteen puzzle boards (puzzles/).
-void RegisterPuzzleBehaviours(BehaviourRegistry& registry);
 
 // All of the above.
-void RegisterAllBehaviours(BehaviourRegistry& registry);
+void RegisterShellClasses(BehaviourRegistry& registry);
 
 }  // namespace larkspur

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "assets/PrefabNames.h"
+#include "core/names/PrefabNames.h"
 #include "assets/ResourceProvider.h"
 #include "assets/SoundMixer.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/services/INavigator.h"
 #include "save/DataModel.h"

@@ -11,7 +11,7 @@
 
 #include "core/ProjectSettings.h"
 #include "platform/IRenderer.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 
 namespace larkspur {
 

@@ -6,11 +6,11 @@
 #include "assets/SoundMixer.h"
 #include "core/Constants.h"
 #include "core/DependencyContainer.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
+#include "core/Logger.h"
 #include "core/RandomGenerator.h"
 #include "core/async/Scheduler.h"
 #include "save/DataModel.h"
-#include "scenes/SceneTable.h"
 #include "shell/navigation/MainView.h"
 #include "shell/pages/IScreenCapture.h"
 #include "shell/startup/BehaviourRegistration.h"
@@ -55,7 +55,8 @@ GameHost::GameHost(GameBackends backends, GameHostOptions options)
 
     // Every class is known before the first template is read.
     registry_ = std::make_unique<BehaviourRegistry>();
-    RegisterAllBehaviours(*registry_);
+    RegisterShellClasses(*registry_);
+    if (options_.content.registerClasses) options_.content.registerClasses(*registry_);
     if (options_.registerExtraBehaviours) options_.registerExtraBehaviours(*registry_);
     c.Register<BehaviourRegistry>(*registry_);
 
@@ -97,7 +98,7 @@ void GameHost::CreateServices() {
     saveWatch_ = std::make_unique<SaveWatch>(
         backends_.store, [this] { data_->Flush(); }, [this](LocalizeResource message) { TellPlayer(message); });
 
-    model_ = std::make_unique<GameModel>(RoomScenes());
+    model_ = std::make_unique<GameModel>(options_.content.scenes);
     c.Register<GameModel>(*model_);
 
     resources_ = std::make_unique<ResourceProvider>(backends_.assets, *templates_, *textures_, backends_.audio);
@@ -110,10 +111,9 @@ void GameHost::CreateServices() {
     random_ = std::make_unique<RandomGenerator>(options_.randomSeed ? *options_.randomSeed : TickSeed());
     c.Register<RandomGenerator>(*random_);
 
-    DesktopServicesOptions services = options_.services;
-    services_ = std::make_unique<DesktopServices>(backends_.system, backends_.adPresenter, std::move(services));
+    services_ = std::make_unique<GameServices>(backends_.system, backends_.sdks, options_.region);
     services_->Register();
-    services_->AdNetwork().SetScreenWidth(static_cast<float>(options_.window.width));
+    backends_.sdks.WindowResized(options_.window);
 
     // The mixer plays what the provider has loaded; a path it lacks stays silent.
     sound_ = std::make_unique<SoundMixer>(
@@ -187,6 +187,14 @@ void GameHost::PostPointer(const PointerEvent& event) {
     if (!tornDown_) tree_->PostPointer(event);
 }
 
+BackKeyResult GameHost::Back() {
+    MainView* main = Navigator();
+    if (!main) return {BackKeyResult::Action::None, "the main screen is not up yet"};
+    BackKeyResult result = main->Back(options_.quit);
+    if (const std::string did = result.Did(); !did.empty()) Logger::Log("back key: " + did);
+    return result;
+}
+
 void GameHost::SetApplicationPaused(bool paused) {
     if (tornDown_) return;
     sound_->SetApplicationPaused(paused);
@@ -199,7 +207,7 @@ void GameHost::Resize(PixelSize window, std::optional<PixelRect> safeArea) {
     options_.safeArea = safeArea;
     // The root view sees the change at the end of the next frame and lays the screen out anew.
     UpdateMetrics(window, safeArea);
-    services_->AdNetwork().SetScreenWidth(static_cast<float>(window.width));
+    backends_.sdks.WindowResized(window);
     tree_->Invalidate();
 }
 

@@ -2,7 +2,10 @@
 // the game model, the resource provider, the sound mixer, the platform services, the behaviour
 // classes and the screens, all created and registered in the order the start-up needs, and the
 // start-up screen loaded. The frame loop of the program (or a test) then only runs frames, draws
-// when asked, and passes on input, pauses and screen changes.
+// when asked, and passes on input, the back key, pauses and screen changes.
+//
+// The host builds nothing of a platform: the backends, the SDKs under the services, the scenes
+// and the classes beyond the shell's own all come from the caller (app/ composes them).
 //
 //     GameHost host(backends, options);
 //     while (running) {
@@ -25,15 +28,17 @@
 #include "assets/ResourceProvider.h"
 #include "core/Enums.h"
 #include "core/ProjectSettings.h"
+#include "model/SceneRegistration.h"
 #include "platform/IAssetLoader.h"
 #include "platform/IAudio.h"
-#include "platform/IClock.h"
+#include "core/async/IClock.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/IRenderer.h"
 #include "platform/ITextMeasurer.h"
-#include "platform/ads/IAdPresenter.h"
 #include "platform/native/ISystemServices.h"
-#include "services/DesktopServices.h"
+#include "services/GameServices.h"
+#include "services/IPlatformSdks.h"
+#include "shell/navigation/BackKey.h"
 #include "shell/navigation/Screen.h"
 #include "shell/pages/StartupNotices.h"
 #include "shell/startup/SaveWatch.h"
@@ -65,10 +70,17 @@ struct GameBackends {
     IClock& clock;
     IPreferenceStore& store;
     ISystemServices& system;
-    // Where the ad network shows its banner and full-screen adverts.
-    IAdPresenter& adPresenter;
+    // The advertising, analytics and share SDKs under the game's services.
+    IPlatformSdks& sdks;
     // Optional: the share buttons' screen capture.
     IScreenCapture* screenCapture = nullptr;
+};
+
+// What the game is about, given by the composition root: the shell knows the scenes and the
+// boards only through this.
+struct GameContent {
+    SceneTable scenes;
+    std::function<void(BehaviourRegistry&)> registerClasses;
 };
 
 struct GameHostOptions {
@@ -77,9 +89,11 @@ struct GameHostOptions {
     PixelSize window{720, 1280};
     std::optional<PixelRect> safeArea;
     ProjectSettings settings;
-    // The analytics log and the remote configuration live in the data folder; the ad network
-    // and the region come from here too (DesktopServicesOptions).
-    DesktopServicesOptions services;
+    // A checked two-letter region that overrides the locale's (for the consent question).
+    std::optional<std::string> region;
+    // The room: its scenes, and the classes its templates name beyond the shell's own (the
+    // boards and their buttons).
+    GameContent content;
     // The system language, which a first start takes as the game's; nothing: from the locale.
     std::optional<Language> deviceLanguage;
     // The generator's seed; nothing: the low 32 bits of the current time in ticks.
@@ -90,8 +104,11 @@ struct GameHostOptions {
     std::string firstScreen = std::string(Bootstrap::StartupScreen);
     // What the player is told once, on the first title page (a damaged saved game, no sound).
     std::vector<StartupNotice> notices;
-    // Called with the registry after the game's behaviour classes are in and before anything is
-    // loaded: tests and tools add their own classes here.
+    // What a yes to the title page's "quit?" does; empty where the system owns that choice (a
+    // phone, which then gets the back key there: Back() says ForSystem).
+    std::function<void()> quit;
+    // Called with the registry after the game's classes are in and before anything is loaded:
+    // tests and tools add their own classes here.
     std::function<void(BehaviourRegistry&)> registerExtraBehaviours;
 };
 
@@ -120,6 +137,8 @@ public:
     // Pointer input in window pixels; it is routed in the next frame.
     void PostPointer(const PointerEvent& event);
     void SetApplicationPaused(bool paused);
+    // Escape or the phone's back key: the navigator decides what it does (MainView::Back).
+    BackKeyResult Back();
     void Resize(PixelSize window, std::optional<PixelRect> safeArea = std::nullopt);
     // Flushes the saved game and ends every sequence; the host stays until destroyed. Idempotent.
     void Shutdown();
@@ -137,7 +156,7 @@ public:
     DataModel& Data() { return *data_; }
     GameModel& Model() { return *model_; }
     SoundMixer& Sound() { return *sound_; }
-    DesktopServices& PlatformServices() { return *services_; }
+    GameServices& PlatformServices() { return *services_; }
     Screens& GetScreens() { return *screens_; }
     // The root view once the main screen is loaded, else null.
     MainView* Navigator() const;
@@ -176,7 +195,7 @@ private:
     std::unique_ptr<GameModel> model_;
     std::unique_ptr<ResourceProvider> resources_;
     std::unique_ptr<RandomGenerator> random_;
-    std::unique_ptr<DesktopServices> services_;
+    std::unique_ptr<GameServices> services_;
     std::unique_ptr<SoundMixer> sound_;
     StartupNotices notices_;
     std::unique_ptr<SaveWatch> saveWatch_;

@@ -17,11 +17,10 @@ void RegisterShellBehaviours(BehaviourRegistry& registry) {
     registry.Register<Bootstrap>("Bootstrap");
 }
 
-void RegisterAllBehaviours(BehaviourRegistry& registry) {
+void RegisterShellClasses(BehaviourRegistry& registry) {
     RegisterShellBehaviours(registry);
     RegisterPageBehaviours(registry);
     RegisterGameBehaviours(registry);
-    RegisterPuzzleBehaviours(registry);
 }
 
 }  // namespace larkspur

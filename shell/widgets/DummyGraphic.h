@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/Color.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 
 namespace larkspur {

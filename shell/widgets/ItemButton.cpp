@@ -1,7 +1,7 @@
 #include "shell/widgets/ItemButton.h"
 
-#include "assets/PrefabNames.h"
-#include "core/GameModel.h"
+#include "core/names/PrefabNames.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "core/services/INavigator.h"
 #include "shell/view/View.h"

@@ -6,7 +6,7 @@
 
 #include "core/Enums.h"
 #include "core/async/Task.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 
 namespace larkspur {

@@ -4,7 +4,7 @@
 
 #include "core/Color.h"
 #include "core/Enums.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 
 namespace larkspur {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 
 namespace larkspur {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "shell/ViewBase.h"
+#include "shell/view/ViewBase.h"
 #include "shell/view/BehaviourRegistry.h"
 #include "shell/view/InputHandlers.h"
 

@@ -384,7 +384,9 @@ TEST_F(ProgramTest, EscapeOnTheTitlePageAsksAndYesEndsTheProgram) {
     json state = Ok(p, "state");
     ASSERT_EQ(state["dialogs"], json::array({"MessageDialog"}));
     EXPECT_EQ(state["message"]["optionKeys"], json::array({"Yes", "No"}));
-    Ok(p, "key back");
+    const json kept = Ok(p, "key back");
+    EXPECT_EQ(kept["did"], nullptr) << "the reply says what happened: nothing";
+    EXPECT_EQ(kept["why"], "MessageDialog waits for an answer");
     Settle(p);
     EXPECT_EQ(Ok(p, "state")["dialogs"], json::array({"MessageDialog"})) << "the question waits for an answer";
     Ok(p, "click OnButtonClicked 0");

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/Logger.h"
 #include "platform/files/FileAssetLoader.h"
 #include "platform/headless/HeadlessTextMeasurer.h"

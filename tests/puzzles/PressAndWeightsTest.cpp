@@ -1,7 +1,7 @@
 // The press-sequence boards (10, 14) and the weights board (13), pressed through the view tree.
 #include <gtest/gtest.h>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "puzzles/Puzzle13View.h"
 #include "puzzles/SequencePuzzleView.h"
 #include "tests/puzzles/BoardTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "puzzles/Puzzle04View.h"
 #include "tests/puzzles/BoardTestSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "puzzles/SwitchBoards.h"
 #include "puzzles/SwitchButtons.h"
 #include "tests/puzzles/BoardTestSupport.h"

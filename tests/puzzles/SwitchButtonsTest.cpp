@@ -2,7 +2,7 @@
 // changes and publication after it, the quiet index write, and what each kind of button alters.
 #include <gtest/gtest.h>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "puzzles/FloatingSpinButton.h"
 #include "puzzles/SwitchButtons.h"
 #include "tests/puzzles/BoardTestSupport.h"

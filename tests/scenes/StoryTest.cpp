@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "core/Color.h"
 #include "core/DirectionExtentions.h"
 #include "core/async/Scheduler.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/AudioNames.h"
-#include "core/GameModel.h"
+#include "core/names/AudioNames.h"
+#include "model/GameModel.h"
 #include "save/DataModel.h"
 #include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom10.h"

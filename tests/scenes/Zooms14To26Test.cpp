@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "core/async/TaskScope.h"
 #include "scenes/SceneTable.h"
 #include "tests/support/TestWorld.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/AudioNames.h"
+#include "core/names/AudioNames.h"
 #include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom31.h"
 #include "scenes/zooms/Zoom36.h"

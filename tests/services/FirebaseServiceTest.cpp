@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "services/FirebaseService.h"
 #include "tests/services/ServicesWorld.h"

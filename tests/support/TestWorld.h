@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/ProjectSettings.h"
 #include "core/RandomGenerator.h"
 #include "core/async/Scheduler.h"
-#include "platform/IClock.h"
+#include "core/async/IClock.h"
 #include "save/DataModel.h"
 #include "tests/support/Doubles.h"
 

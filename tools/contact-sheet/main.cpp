@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "core/StateBase.h"
+#include "model/StateBase.h"
 #include "scenes/SceneTable.h"
 #include "tools/contact-sheet/Sheet.h"
 #include "tools/cook/AssetFiles.h"

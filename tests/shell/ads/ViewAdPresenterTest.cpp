@@ -12,7 +12,8 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/files/FileAssetLoader.h"
 #include "platform/native/RecordingSystemServices.h"
-#include "services/DesktopServices.h"
+#include "app/DesktopSdks.h"
+#include "services/GameServices.h"
 #include "shell/ads/ViewAdPresenter.h"
 #include "shell/navigation/Screen.h"
 #include "shell/view/InputElements.h"
@@ -410,10 +411,11 @@ TEST(AdPresenterWithNetworkTest, VideosShownByTheDesktopNetworkAreWatchedAndClos
     ViewAdPresenter ads;
     ads.Attach(tree);
 
-    DesktopServicesOptions options;
+    DesktopSdksOptions options;
     options.dataFolder = world.dir.Path();
     options.steppedAdNetwork = true;
-    DesktopServices services(system, ads, options);
+    DesktopSdks sdks(system, ads, options);
+    GameServices services(system, sdks);
     services.Register();
     auto frame = [&] {
         services.Frame();

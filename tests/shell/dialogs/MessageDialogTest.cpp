@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "assets/PrefabNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/Constants.h"
 #include "shell/dialogs/MessageDialog.h"
 #include "shell/view/Label.h"

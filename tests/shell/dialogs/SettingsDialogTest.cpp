@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
 #include "assets/SoundMixer.h"
 #include "core/Constants.h"
 #include "platform/headless/HeadlessAudio.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "assets/PrefabNames.h"
+#include "core/names/PrefabNames.h"
 #include "shell/game/GamePage.h"
 #include "shell/game/SceneLayers.h"
 #include "shell/game/TapAreaOverlay.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/DependencyContainer.h"
 #include "shell/game/GameResources.h"
 #include "shell/startup/BehaviourRegistration.h"

@@ -21,7 +21,7 @@
 
 #include "assets/ResourceProvider.h"
 #include "assets/SoundMixer.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/async/CompletionSource.h"
 #include "core/services/INavigator.h"
 #include "platform/ads/AdWorker.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "assets/PrefabNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/Constants.h"
 #include "shell/game/CaptureDialog.h"
 #include "shell/game/GameResources.h"

@@ -1,4 +1,4 @@
-#include "shell/layers/AnimationClip.h"
+#include "assets/AnimationClip.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

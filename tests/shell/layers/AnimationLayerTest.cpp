@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "assets/ResourceProvider.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessRenderer.h"
-#include "shell/layers/AnimationClip.h"
+#include "assets/AnimationClip.h"
 #include "shell/view/TemplateLibrary.h"
 #include "shell/view/TextureCache.h"
 #include "shell/view/ViewTree.h"

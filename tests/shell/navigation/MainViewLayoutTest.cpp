@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "services/AdvertisingService.h"
 #include "shell/navigation/MainView.h"
 #include "shell/navigation/Screen.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/SoundMixer.h"
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/async/TaskScope.h"
 #include "services/AdvertisingService.h"
 #include "shell/dialogs/MessageRequest.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
 #include "shell/view/Label.h"
 #include "tests/shell/pages/PageTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "assets/PrefabNames.h"
+#include "core/names/PrefabNames.h"
 #include "shell/view/Label.h"
 #include "tests/shell/pages/PageTestSupport.h"
 

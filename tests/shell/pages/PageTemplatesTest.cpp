@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/PrefabNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/Constants.h"
 #include "shell/dialogs/MessageRequest.h"
 #include "shell/view/InputElements.h"

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/async/CompletionSource.h"
 #include "shell/dialogs/MessageRequest.h"
 #include "shell/pages/PageBehaviours.h"

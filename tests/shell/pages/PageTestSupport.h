@@ -35,7 +35,7 @@
 #include "services/NativeService.h"
 #include "services/RegionQuery.h"
 #include "shell/navigation/NavigatableBase.h"
-#include "shell/pages/IResourceLoading.h"
+#include "core/services/IResourceLoading.h"
 #include "shell/pages/IScreenCapture.h"
 #include "shell/view/BehaviourRegistry.h"
 #include "shell/view/TemplateLibrary.h"

@@ -2,7 +2,7 @@
 // pages (the privacy policy) are opened.
 #include <gtest/gtest.h>
 
-#include "assets/PrefabNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/StringFormat.h"
 #include "shell/pages/PageActions.h"
 #include "tests/shell/pages/PageTestSupport.h"

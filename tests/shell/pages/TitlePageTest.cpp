@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "assets/AudioNames.h"
-#include "assets/PrefabNames.h"
+#include "core/names/AudioNames.h"
+#include "core/names/PrefabNames.h"
 #include "core/DependencyContainer.h"
 #include "shell/dialogs/MessageRequest.h"
 #include "shell/pages/StartupNotices.h"

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "core/DirectionExtentions.h"
-#include "core/GameModel.h"
-#include "core/StateBase.h"
+#include "model/GameModel.h"
+#include "model/StateBase.h"
 #include "save/DataModel.h"
 #include "shell/dialogs/MessageDialog.h"
 #include "shell/game/GamePage.h"

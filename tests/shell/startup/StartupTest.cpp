@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/SoundMixer.h"
-#include "core/DependencyObject.h"
-#include "core/GameModel.h"
+#include "model/DependencyObject.h"
+#include "model/GameModel.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "save/DataModel.h"
 #include "services/AdvertisingService.h"

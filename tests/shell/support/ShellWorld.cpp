@@ -27,6 +27,7 @@ ShellWorld::ShellWorld(ShellWorldOptions o)
 
 ShellWorld::~ShellWorld() {
     host.reset();
+    sdks.reset();
     store.reset();
 }
 
@@ -38,21 +39,27 @@ void ShellWorld::Open() {
     prepared_ = true;
     if (options.wrapStore) store = options.wrapStore(std::move(store));
 
+    // The SDKs come before the host and go after it, fresh for each opening: what an old run
+    // left queued for the main thread never reaches a new one.
+    DesktopSdksOptions sdkOptions;
+    sdkOptions.dataFolder = dir.Path();
+    sdkOptions.online = options.online;
+    sdkOptions.fill = options.fill;
+    sdkOptions.steppedAdNetwork = true;
+    sdks = std::make_unique<DesktopSdks>(system, presenter, sdkOptions);
+
     GameHostOptions o;
     o.window = options.window;
     o.safeArea = options.safeArea;
     o.settings = options.settings;
-    o.services.dataFolder = dir.Path();
-    o.services.region = options.region;
-    o.services.online = options.online;
-    o.services.fill = options.fill;
-    o.services.steppedAdNetwork = true;
+    o.region = options.region;
+    o.content = RoomContent();
     o.randomSeed = 1234;
     o.loadPacing = options.loadPacing;
     o.firstScreen = options.firstScreen;
     o.registerExtraBehaviours = options.registerBehaviours;
     host = std::make_unique<GameHost>(
-        GameBackends{renderer, measurer, assets, audio, clock, *store, system, presenter, nullptr}, std::move(o));
+        GameBackends{renderer, measurer, assets, audio, clock, *store, system, *sdks, nullptr}, std::move(o));
 
     for (const auto& [path, json] : options.templates)
         host->Resources().AddPrefab(path, host->Templates().LoadFromText(path, json));
@@ -61,6 +68,7 @@ void ShellWorld::Open() {
 void ShellWorld::Restart() {
     host->Shutdown();
     host.reset();
+    sdks.reset();
     store.reset();
     Open();
 }

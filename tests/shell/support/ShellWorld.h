@@ -1,5 +1,5 @@
 // The whole game on the headless backend, as the program runs it: a GameHost over the cooked
-// assets, a real saved game in a temporary folder, the desktop services with a stepped ad network
+// assets, a real saved game in a temporary folder, the desktop SDKs with a stepped ad network
 // and a scripted advert presenter, a virtual clock stepped one 60 Hz frame at a time. Taps travel
 // the same path as on a screen (window pixels, routed in the next frame).
 //
@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/Composition.h"
+#include "app/DesktopSdks.h"
 #include "platform/ads/ScriptedAdPresenter.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -128,6 +130,7 @@ public:
     RecordingSystemServices system;
     ScriptedAdPresenter presenter;
     std::unique_ptr<IPreferenceStore> store;
+    std::unique_ptr<DesktopSdks> sdks;
     std::unique_ptr<GameHost> host;
 
 private:

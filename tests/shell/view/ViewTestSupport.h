@@ -12,7 +12,7 @@
 #include "core/DependencyContainer.h"
 #include "core/Logger.h"
 #include "core/async/Scheduler.h"
-#include "platform/IClock.h"
+#include "core/async/IClock.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/HeadlessTextMeasurer.h"
 #include "shell/view/ViewTree.h"

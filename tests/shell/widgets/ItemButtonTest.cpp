@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "assets/PrefabNames.h"
-#include "core/GameModel.h"
+#include "core/names/PrefabNames.h"
+#include "model/GameModel.h"
 #include "shell/view/Image.h"
 #include "shell/widgets/DummyGraphic.h"
 #include "shell/widgets/ItemButton.h"

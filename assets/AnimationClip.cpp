@@ -1,4 +1,4 @@
-#include "shell/layers/AnimationClip.h"
+#include "assets/AnimationClip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "core/StateBase.h"
+#include "model/StateBase.h"
 
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "core/DirectionExtentions.h"
-#include "core/GameModel.h"
 #include "core/StringFormat.h"
+#include "model/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
 

@@ -1,6 +1,6 @@
 // Which hint picture and which text hint fit how far the player has come. Both rules walk the
 // chapters (puzzles 1-4, 5-8, 9, 10-15) and point at the first unsolved puzzle of the chapter.
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "save/DataModel.h"
 
 namespace larkspur {

@@ -7,15 +7,15 @@
 #include <memory>
 #include <vector>
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "core/DirectionalState.h"
 #include "core/Enums.h"
 #include "core/InputHold.h"
 #include "core/OrderedSet.h"
-#include "core/SceneRegistration.h"
-#include "core/StateBase.h"
+#include "model/SceneRegistration.h"
+#include "model/StateBase.h"
 #include "core/Subject.h"
-#include "core/TransitionBase.h"
+#include "model/TransitionBase.h"
 #include "core/async/Task.h"
 #include "core/Comparers.h"
 

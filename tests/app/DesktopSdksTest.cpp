@@ -4,10 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "core/DependencyObject.h"
+#include "app/DesktopSdks.h"
+#include "model/DependencyObject.h"
 #include "platform/ads/ScriptedAdPresenter.h"
 #include "platform/native/RecordingSystemServices.h"
-#include "services/DesktopServices.h"
+#include "services/GameServices.h"
 #include "services/Services.h"
 #include "tests/services/ServicesWorld.h"
 
@@ -16,8 +17,25 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The desktop's SDKs with the game's services on them, as the host holds them: the services go
+// first, the SDKs they talk to after.
+struct DesktopSet {
+    DesktopSet(ISystemServices& system, IAdPresenter& presenter, DesktopSdksOptions options)
+        : sdks(system, presenter, std::move(options)), services(system, sdks) {
+        services.Register();
+    }
+    void Frame() { services.Frame(); }
+    AdvertisingService& Advertising() { return services.Advertising(); }
+    FirebaseService& Firebase() { return services.Firebase(); }
+    NativeService& Native() { return services.Native(); }
+    MainThread& Main() { return services.Main(); }
+
+    DesktopSdks sdks;
+    GameServices services;
+};
+
 // The desktop set as the program puts it together, on a stepped ad network.
-TEST(DesktopServicesTest, AStartUpFromRemoteValuesToAWatchedVideo) {
+TEST(DesktopSdksTest, AStartUpFromRemoteValuesToAWatchedVideo) {
     TestWorld world;
     world.settings.AndroidAdMobInterstitialId = "interstitial-unit";
     world.settings.AndroidAdMobMovieId = "video-unit";
@@ -26,11 +44,10 @@ TEST(DesktopServicesTest, AStartUpFromRemoteValuesToAWatchedVideo) {
     RecordingSystemServices system("fr_FR.UTF-8");
     ScriptedAdPresenter presenter(AdOverlay::RewardCountdownMs + 200);
     {
-        DesktopServicesOptions options;
+        DesktopSdksOptions options;
         options.dataFolder = world.dir.Path();
         options.steppedAdNetwork = true;
-        DesktopServices services(system, presenter, options);
-        services.Register();
+        DesktopSet services(system, presenter, options);
         EXPECT_EQ(&Services::Firebase(), &services.Firebase());
         EXPECT_EQ(static_cast<IAnalyticsService*>(&DependencyObject::Firebase()), &services.Firebase());
 
@@ -76,18 +93,17 @@ TEST(DesktopServicesTest, AStartUpFromRemoteValuesToAWatchedVideo) {
     EXPECT_EQ(DependencyContainer::Instance().Resolve<IAnalyticsService>(), nullptr);
 }
 
-TEST(DesktopServicesTest, TheThreadedNetworkShutsDownWithLoadsStillOnTheirWay) {
+TEST(DesktopSdksTest, TheThreadedNetworkShutsDownWithLoadsStillOnTheirWay) {
     TestWorld world;
     world.settings.AndroidAdMobInterstitialId = "interstitial-unit";
     world.settings.AndroidAdMobMovieId = "video-unit";
     RecordingSystemServices system;
     ScriptedAdPresenter presenter;
-    DesktopServicesOptions options;
+    DesktopSdksOptions options;
     options.dataFolder = world.dir.Path();
     options.ads.initializeDelayMs = 0;
     options.ads.loadDelayMs = 60'000;
-    auto services = std::make_unique<DesktopServices>(system, presenter, options);
-    services->Register();
+    auto services = std::make_unique<DesktopSet>(system, presenter, options);
     TaskScope scope;
     scope.Spawn(services->Advertising().InitializeAsync());
     for (int i = 0; i < 1000 && !services->Advertising().Initialized(); ++i) {

@@ -1,7 +1,7 @@
-#include "core/TransitionBase.h"
+#include "model/TransitionBase.h"
 
-#include "core/DependencyObject.h"
-#include "core/GameModel.h"
+#include "model/DependencyObject.h"
+#include "model/GameModel.h"
 
 namespace larkspur {
 

@@ -1,6 +1,6 @@
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "core/ProjectSettings.h"
 #include "core/RandomGenerator.h"
 #include "core/services/IAnalyticsService.h"

@@ -11,7 +11,7 @@
 #include "core/DirectionalState.h"
 #include "core/Enums.h"
 #include "core/OrderedSet.h"
-#include "core/SceneTarget.h"
+#include "model/SceneTarget.h"
 #include "core/TapArea.h"
 
 namespace larkspur {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "core/StateBase.h"
-#include "core/TransitionBase.h"
+#include "model/StateBase.h"
+#include "model/TransitionBase.h"
 
 namespace larkspur {
 

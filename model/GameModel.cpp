@@ -1,4 +1,4 @@
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 
 #include <algorithm>
 #include <stdexcept>

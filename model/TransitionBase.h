@@ -9,9 +9,9 @@
 
 #include "core/DirectionalState.h"
 #include "core/Enums.h"
-#include "core/SceneTarget.h"
+#include "model/SceneTarget.h"
 #include "core/SceneList.h"
-#include "core/StateBase.h"
+#include "model/StateBase.h"
 #include "core/async/Task.h"
 
 namespace larkspur {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "save/DataModel.h"
 #include "tests/support/TestWorld.h"
 

@@ -2,7 +2,7 @@
 // the service accessors every part of the game uses.
 #pragma once
 
-#include "core/DependencyObject.h"
+#include "model/DependencyObject.h"
 #include "services/Services.h"
 #include "shell/view/Behaviour.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameModel.h"
+#include "model/GameModel.h"
 #include "save/DataModel.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,6 +1,6 @@
 // A full-screen animation clip: pictures on a stage, each keyframed in picture, position, scale,
 // opacity and rotation over time. Clips are data files ("Animations/MouseRun1" is
-// Animations/MouseRun1.json); shell/layers/CLIPS.md describes the format.
+// Animations/MouseRun1.json); assets/CLIPS.md describes the format.
 #pragma once
 
 #include <memory>

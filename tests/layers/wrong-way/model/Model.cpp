@@ -1,0 +1,2 @@
+#include "core/Names.h"
+#include "save/Saved.h"
