@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppPointer.h"
 #include "app/AssetFolder.h"
 #include "app/AudioLog.h"
 #include "app/AutomationSession.h"
@@ -107,20 +108,6 @@ ProjectSettings DesktopSettings(const std::filesystem::path& assetFolder) {
     return s;
 }
 
-PointerEvent::Type PointerType(AppEvent::Pointer p) {
-    switch (p) {
-        case AppEvent::Pointer::Down:
-            return PointerEvent::Type::Down;
-        case AppEvent::Pointer::Move:
-            return PointerEvent::Type::Move;
-        case AppEvent::Pointer::Up:
-            return PointerEvent::Type::Up;
-        case AppEvent::Pointer::Cancel:
-            break;
-    }
-    return PointerEvent::Type::Cancel;
-}
-
 // Sends the log to the file as well as wherever it went before (standard error with --verbose),
 // for as long as the program runs.
 class LogToFile {
@@ -142,17 +129,6 @@ private:
 };
 
 }  // namespace
-
-std::vector<StartupNotice> NoticesOfStart(const SqlitePreferenceStore::OpenResult& opened, bool soundMissing) {
-    std::vector<StartupNotice> out;
-    if (opened.movedAside) out.push_back({LocalizeResource::NoticeSaveDamaged, opened.movedAside->filename().string()});
-    if (opened.heldElsewhere)
-        out.push_back({LocalizeResource::NoticeSaveInUse, {}});
-    else if (!opened.persistent)
-        out.push_back({LocalizeResource::NoticeSaveUnwritable, {}});
-    if (soundMissing) out.push_back({LocalizeResource::NoticeNoSound, {}});
-    return out;
-}
 
 int RunProgram(const CommandLine& cl) {
     namespace fs = std::filesystem;
@@ -355,7 +331,7 @@ int RunProgram(const CommandLine& cl) {
                 quit = true;
                 break;
             case AppEvent::Type::Pointer:
-                host.PostPointer(PointerEvent{PointerType(e.pointer), e.position});
+                host.PostPointer(PointerEvent{PointerTypeOf(e.pointer), e.position});
                 break;
             case AppEvent::Type::Back:
                 probe.Back();

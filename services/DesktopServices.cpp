@@ -25,7 +25,7 @@ DesktopServices::DesktopServices(ISystemServices& system, IAdPresenter& presente
         options.ads);
     advertising_ = std::make_unique<AdvertisingService>(*adNetwork_, mainThread_, region_, network_);
     firebase_ = std::make_unique<FirebaseService>(analytics_, mainThread_);
-    native_ = std::make_unique<NativeService>(system_, shareSheet_);
+    native_ = std::make_unique<NativeService>(system_, options.shareSheet ? *options.shareSheet : shareSheet_);
 }
 
 DesktopServices::~DesktopServices() {

@@ -35,6 +35,8 @@ struct DesktopServicesOptions {
     // clock: the same run twice gives the same adverts at the same moments (for a stepped clock).
     bool steppedAdNetwork = false;
     SimulatedAdNetworkOptions ads;
+    // The system's share sheet, where it has one (a browser's); null: the clipboard stands in.
+    IShareSheet* shareSheet = nullptr;
 };
 
 class DesktopServices {

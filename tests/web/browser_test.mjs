@@ -1,0 +1,286 @@
+// The web page in a real browser: headless Chromium at a phone's size with touch, driven over the
+// DevTools protocol, plays new game -> a close-up -> back (the browser's back) -> a solved board
+// -> reload -> continue, through real touches where the player would touch and the automation
+// commands (app/AUTOMATION.md, exposed to the page's script) to look at the game. Screenshots
+// of each stage go to OUT_DIR and must not be blank.
+//
+//   node --experimental-websocket tests/web/browser_test.mjs SITE_DIR OUT_DIR
+import { spawn } from "node:child_process";
+import { createServer } from "node:http";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { extname, join, normalize } from "node:path";
+
+const [site, outDir] = process.argv.slice(2);
+if (!site || !outDir) {
+  console.error("usage: browser_test.mjs SITE_DIR OUT_DIR");
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, mobile: true };
+const STEP_MS = 60000;
+
+// --- the site, served on the loopback ---------------------------------------------------
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".json": "application/json" };
+const server = createServer((req, res) => {
+  const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
+  const file = join(site, path === "/" ? "index.html" : path);
+  if (!existsSync(file)) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
+  res.end(readFileSync(file));
+});
+await new Promise((r) => server.listen(0, "127.0.0.1", r));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+// --- the browser ---------------------------------------------------------------------------
+const profile = mkdtempSync(join(tmpdir(), "larkspur-chromium-"));
+const flags = [
+  "--headless=new", "--disable-gpu-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+  "--no-default-browser-check", "--autoplay-policy=no-user-gesture-required",
+  `--user-data-dir=${profile}`, "--remote-debugging-port=0", "about:blank",
+];
+if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");
+const chromium = spawn(process.env.CHROMIUM || "chromium", flags, { stdio: ["ignore", "ignore", "pipe"] });
+let chromiumLog = "";
+const wsUrl = await new Promise((resolve, reject) => {
+  const timer = setTimeout(() => reject(new Error("Chromium did not start:\n" + chromiumLog)), 30000);
+  chromium.stderr.on("data", (d) => {
+    chromiumLog += d;
+    const m = /DevTools listening on (ws:\/\/\S+)/.exec(chromiumLog);
+    if (m) {
+      clearTimeout(timer);
+      resolve(m[1]);
+    }
+  });
+  chromium.on("exit", (code) => reject(new Error(`Chromium ended (${code}):\n${chromiumLog}`)));
+});
+
+let failed = false;
+function cleanUp() {
+  chromium.kill();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+
+// --- the DevTools protocol -------------------------------------------------------------------
+const ws = new WebSocket(wsUrl);
+await new Promise((r, j) => { ws.onopen = r; ws.onerror = j; });
+let nextId = 1;
+const pending = new Map();
+const listeners = [];
+const consoleLines = [];
+ws.onmessage = (m) => {
+  const msg = JSON.parse(m.data);
+  if (msg.id && pending.has(msg.id)) {
+    const { resolve, reject } = pending.get(msg.id);
+    pending.delete(msg.id);
+    if (msg.error) reject(new Error(JSON.stringify(msg.error)));
+    else resolve(msg.result);
+  } else if (msg.method) {
+    if (msg.method === "Runtime.consoleAPICalled")
+      consoleLines.push(msg.params.args.map((a) => a.value ?? a.description).join(" "));
+    if (msg.method === "Runtime.exceptionThrown") consoleLines.push("exception: " + JSON.stringify(msg.params.exceptionDetails));
+    for (const l of listeners) l(msg);
+  }
+};
+function send(method, params = {}, sessionId) {
+  const id = nextId++;
+  ws.send(JSON.stringify({ id, method, params, sessionId }));
+  return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
+}
+
+const { targetId } = await send("Target.createTarget", { url: "about:blank" });
+const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
+const page = (method, params) => send(method, params, sessionId);
+await page("Runtime.enable");
+await page("Page.enable");
+await page("Emulation.setDeviceMetricsOverride", PHONE);
+await page("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+
+async function evaluate(expression) {
+  const r = await page("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true });
+  if (r.exceptionDetails) throw new Error(`${expression}: ${JSON.stringify(r.exceptionDetails)}`);
+  return r.result.value;
+}
+async function until(what, test) {
+  const end = Date.now() + STEP_MS;
+  for (;;) {
+    const v = await test();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+async function command(line) {
+  const reply = await evaluate(`Module.larkspur.command(${JSON.stringify(line)})`);
+  if (!reply.ok) throw new Error(`'${line}' answered ${JSON.stringify(reply)}`);
+  return reply;
+}
+const state = () => command("state");
+const idle = () => command("idle 20000");
+
+async function open(url) {
+  await page("Page.navigate", { url });
+  await until("the title page", () => evaluate("!!(window.Module && Module.larkspur && Module.larkspur.ready())"));
+}
+
+// The game's window pixels per CSS pixel of the page.
+const scale = () => evaluate("Module.canvas.width / Module.canvas.getBoundingClientRect().width");
+
+// A touch at a window pixel of the game, as a finger on the page gives it.
+async function touch(x, y) {
+  const s = await scale();
+  const point = { x: x / s, y: y / s, id: 1, radiusX: 4, radiusY: 4, force: 1 };
+  await page("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+  await page("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+// A mouse click at a window pixel of the game.
+async function click(x, y) {
+  const s = await scale();
+  const at = { x: x / s, y: y / s, button: "left", clickCount: 1 };
+  await page("Input.dispatchMouseEvent", { type: "mouseMoved", ...at });
+  await page("Input.dispatchMouseEvent", { type: "mousePressed", ...at });
+  await page("Input.dispatchMouseEvent", { type: "mouseReleased", ...at });
+}
+// The centre of the topmost interactable view bound to `handler` (and `arg`) or named `@name`.
+async function centreOf(which, arg) {
+  const { views } = await command("views");
+  const v = views.find((v) => v.interactable &&
+    (which.startsWith("@") ? v.path.endsWith("/" + which.slice(1)) || v.path === which.slice(1)
+                           : v.handler === which && (arg === undefined || String(v.arg) === String(arg))));
+  if (!v) throw new Error(`no interactable view ${which} ${arg ?? ""} on screen`);
+  return [v.rect[0] + v.rect[2] / 2, v.rect[1] + v.rect[3] / 2];
+}
+async function touchView(which, arg) {
+  const [x, y] = await centreOf(which, arg);
+  await touch(x, y);
+  await idle();
+}
+async function expect(what, check) {
+  const s = await state();
+  if (!check(s)) throw new Error(`expected ${what}; the game: ${JSON.stringify({ page: s.page, dialogs: s.dialogs, scene: s.scene, direction: s.direction, message: s.message, board: s.board })}`);
+  return s;
+}
+
+// A screenshot of the page as the browser shows it; its pixels must not be all alike.
+async function screenshot(name) {
+  await idle();
+  const { data } = await page("Page.captureScreenshot", { format: "png" });
+  writeFileSync(join(outDir, name + ".png"), Buffer.from(data, "base64"));
+  const spread = await evaluate(`new Promise((resolve, reject) => {
+    const img = new Image();
+    img.onload = () => {
+      const c = document.createElement("canvas");
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      const px = g.getImageData(0, 0, c.width, c.height).data;
+      const colours = new Set();
+      let lit = 0;
+      for (let i = 0; i < px.length; i += 4 * 97) {
+        colours.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
+        if (px[i] + px[i + 1] + px[i + 2] > 60) lit++;
+      }
+      resolve({ width: img.width, height: img.height, colours: colours.size, lit: lit / (px.length / (4 * 97)) });
+    };
+    img.onerror = () => reject(new Error("the screenshot does not decode"));
+    img.src = "data:image/png;base64,${data}";
+  })`);
+  if (spread.width !== PHONE.width * PHONE.deviceScaleFactor || spread.colours < 16 || spread.lit < 0.05)
+    throw new Error(`the screenshot ${name} is blank or the wrong size: ${JSON.stringify(spread)}`);
+  console.log(`  screenshot ${name}.png: ${spread.width}x${spread.height}, ${spread.colours} colours`);
+}
+
+// --- the play ----------------------------------------------------------------------------------
+const steps = [];
+function step(name, fn) { steps.push([name, fn]); }
+const SOLVED = "SolvedPuzzle01";
+let savedScene;
+
+step("the title page", async () => {
+  await open(`${origin}/index.html?automation&lang=en&region=JP`);
+  await idle();
+  await expect("the title page", (s) => s.page === "TitlePage");
+  await screenshot("1-title");
+});
+step("a new game, by touch", async () => {
+  await touchView("OnNewGameButtonClicked");
+  await touchView("OnNextButtonClicked");
+  await expect("the start message", (s) => s.message);
+  // The browser's back closes the message, as the phone's back key would.
+  await evaluate("history.back()");
+  await idle();
+  await expect("the first spot", (s) => s.page === "GamePage" && s.scene === "Spot01" && s.dialogs.length === 0);
+  await screenshot("2-new-game");
+});
+step("a close-up, and back with the browser's back", async () => {
+  // Turning is a mouse click: mouse and touch are one pointer.
+  const [x, y] = await centreOf("OnLeftButtonClicked");
+  await click(x, y);
+  await idle();
+  await expect("facing west", (s) => s.scene === "Spot01" && s.direction === "West");
+  await command("tap-scene 210 188");
+  await idle();
+  await expect("the close-up Zoom08", (s) => s.scene === "Zoom08");
+  await screenshot("3-close-up");
+  await evaluate("history.back()");
+  await idle();
+  await expect("back at Spot01", (s) => s.scene === "Spot01");
+});
+step("a board solved by touch", async () => {
+  for (const [x, y] of [[210, 188], [146, 183], [257, 415]]) {
+    await command(`tap-scene ${x} ${y}`);
+    await idle();
+  }
+  let s = await expect("the first board", (s) => s.board && s.board.class === "Puzzle01View");
+  await screenshot("4-board");
+  // One touch is one press: the answer only comes out if no touch counts twice.
+  const presses = [3, 2, 1, 4];
+  const { views } = await command("views");
+  for (let i = 0; i < presses.length; i++) {
+    const v = views.find((v) => v.path === s.board.buttons[i].path);
+    if (!v) throw new Error(`no view at ${s.board.buttons[i].path}`);
+    for (let n = 0; n < presses[i]; n++) {
+      await touch(v.rect[0] + v.rect[2] / 2, v.rect[1] + v.rect[3] / 2);
+      await idle();
+    }
+  }
+  s = await expect(`the flag ${SOLVED}`, (s) => s.flags[SOLVED]);
+  savedScene = s.scene;
+  await screenshot("5-solved");
+});
+step("a reload, then continue", async () => {
+  // Input waits for the saved game's copy to IndexedDB, so once idle the copy has landed.
+  await until("the saved game copied", async () => (await command("stats")).input_held === 0);
+  await page("Page.reload", {});
+  await until("the title page again", () => evaluate("!!(window.Module && Module.larkspur && Module.larkspur.ready())"));
+  await idle();
+  await expect("the title page", (s) => s.page === "TitlePage");
+  await touchView("OnContinueButtonClicked");
+  const s = await expect(`the game back at ${savedScene}, ${SOLVED} kept`,
+    (s) => s.page === "GamePage" && s.scene === savedScene && s.flags[SOLVED]);
+  await screenshot("6-continued");
+});
+
+try {
+  for (const [name, fn] of steps) {
+    console.log(`web: ${name}`);
+    await fn();
+  }
+  const s = await state();
+  const errors = consoleLines.filter((l) => /exception|error|could not/i.test(l));
+  if (errors.length) throw new Error("the page reported:\n" + errors.join("\n"));
+  console.log(`web: passed (${s.time_ms} ms of game time)`);
+} catch (e) {
+  failed = true;
+  console.error(`web: FAILED: ${e.message}`);
+  console.error("the page's console:\n" + consoleLines.slice(-30).join("\n"));
+} finally {
+  ws.close();
+  cleanUp();
+}
+process.exit(failed ? 1 : 0);
