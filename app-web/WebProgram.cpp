@@ -167,7 +167,9 @@ struct WebProgram::Parts {
         if (cl.automation) {
             session = std::make_unique<AutomationSession>(
                 *probe, AutomationSession::Hooks{
-                            [&owner](const PointerEvent& e) { owner.Post(e); },
+                            // Carried out between frames as on the desktop; the script's
+                            // idle waits for the saved game's copy (busy, above).
+                            [this](const PointerEvent& e) { host->PostPointer(e); },
                             [this] { return host->GetScheduler().Now(TimeBase::Game); },
                             [this](std::filesystem::path file, std::function<void(const std::string&)> done) {
                                 capture.Request(std::move(file), std::move(done));
@@ -228,13 +230,23 @@ WebProgram::WebProgram(const CommandLine& cl) : started_(std::chrono::steady_clo
 
 WebProgram::~WebProgram() = default;
 
-void WebProgram::Post(const PointerEvent& event) { held_.push_back({false, event}); }
+bool WebProgram::InputGoesOn() const { return held_.empty() && laterAssets_ && !parts_->store.Copying(); }
+
+void WebProgram::Post(const PointerEvent& event) {
+    if (InputGoesOn())
+        parts_->host->PostPointer(event);
+    else
+        held_.push_back({false, event});
+}
 
 void WebProgram::Automation(std::string line) { commands_.push_back(std::move(line)); }
 
 void WebProgram::Back() {
     // An action like a tap: it waits behind whatever input is held.
-    held_.push_back({true, {}});
+    if (InputGoesOn())
+        parts_->probe->Back();
+    else
+        held_.push_back({true, {}});
 }
 
 void WebProgram::VisibilityChanged(bool hidden) {

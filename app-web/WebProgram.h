@@ -40,6 +40,8 @@ public:
 private:
     struct Parts;
     void Post(const PointerEvent& event);
+    // Nothing is held and nothing holds input: it goes straight to the game.
+    bool InputGoesOn() const;
     void NoteTitle();
 
     // A pointer event, or the back gesture, waiting for input to go on.

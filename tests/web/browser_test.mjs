@@ -121,12 +121,20 @@ async function command(line) {
   return reply;
 }
 const state = () => command("state");
-const idle = () => command("idle 20000");
+// A tap's sequence may start a frame or two after the tap: a moment of game time first.
+const idle = async () => {
+  await command("wait 100");
+  return command("idle 20000");
+};
 
-async function open(url) {
-  await page("Page.navigate", { url });
-  await until("the title page", () => evaluate("!!(window.Module && Module.larkspur && Module.larkspur.ready())"));
+// Waits for the title page of a page loaded after this call (the old page marks itself).
+async function titleOfNewPage(load) {
+  await evaluate("window.larkspurOldPage = true");
+  await load();
+  await until("the title page", () =>
+    evaluate("!window.larkspurOldPage && !!(window.Module && Module.larkspur && Module.larkspur.ready())"));
 }
+const open = (url) => titleOfNewPage(() => page("Page.navigate", { url }));
 
 // The game's window pixels per CSS pixel of the page.
 const scale = () => evaluate("Module.canvas.width / Module.canvas.getBoundingClientRect().width");
@@ -256,8 +264,7 @@ step("a board solved by touch", async () => {
 step("a reload, then continue", async () => {
   // Input waits for the saved game's copy to IndexedDB, so once idle the copy has landed.
   await until("the saved game copied", async () => (await command("stats")).input_held === 0);
-  await page("Page.reload", {});
-  await until("the title page again", () => evaluate("!!(window.Module && Module.larkspur && Module.larkspur.ready())"));
+  await titleOfNewPage(() => page("Page.reload", {}));
   await idle();
   await expect("the title page", (s) => s.page === "TitlePage");
   await touchView("OnContinueButtonClicked");
