@@ -54,6 +54,18 @@ EM_JS(char*, larkspur_store_error, (), { return allocateUTF8(Module["larkspurSto
 EM_JS(void, larkspur_reply, (const char* line), { Module["larkspurReply"](UTF8ToString(line)); });
 EM_JS(void, larkspur_title_drawn, (double ms), { Module["larkspurTitleDrawn"](ms); });
 EM_JS(void, larkspur_leave_page, (), { Module["larkspurLeave"](); });
+// A hidden page's sound stops at the browser too, so it costs nothing; it resumes on return
+// unless the browser still waits for the player's first tap.
+EM_JS(void, larkspur_pause_page_sound, (int paused), {
+    var context = Module["SDL2"] && Module["SDL2"].audioContext;
+    if (!context) return;
+    if (paused) {
+        Module["larkspurSoundWasRunning"] = context.state === "running";
+        if (Module["larkspurSoundWasRunning"]) context.suspend();
+    } else if (Module["larkspurSoundWasRunning"]) {
+        context.resume();
+    }
+});
 EM_JS(void, larkspur_canvas_css_size, (int* w, int* h), {
     var r = Module["canvas"].getBoundingClientRect();
     HEAP32[w >> 2] = Math.max(1, Math.round(r.width));
@@ -256,6 +268,7 @@ void WebProgram::VisibilityChanged(bool hidden) {
     // Straight from the browser's event: a hidden page gets no animation frame until it is
     // shown again, and its sound would play on meanwhile.
     p.host->SetApplicationPaused(hidden);
+    larkspur_pause_page_sound(hidden ? 1 : 0);
     if (hidden) {
         p.host->SaveNow();
         p.store.CopyNow();

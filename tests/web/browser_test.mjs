@@ -273,6 +273,31 @@ step("a reload, then continue", async () => {
   await screenshot("6-continued");
 });
 
+step("a hidden tab is the background, a new viewport a new layout", async () => {
+  const setHidden = (hidden) => evaluate(`(() => {
+    Object.defineProperty(document, "hidden", { value: ${hidden}, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: "${hidden ? "hidden" : "visible"}", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  })()`);
+  const sound = () => evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+  if ((await sound()) !== "running") throw new Error(`the page's sound is ${await sound()} before hiding`);
+  await setHidden(true);
+  await until("the sound suspended in a hidden tab", async () => (await sound()) === "suspended");
+  await setHidden(false);
+  await until("the sound running again", async () => (await sound()) === "running");
+  // A smaller phone, then back: the canvas and the layout follow the viewport.
+  await page("Emulation.setDeviceMetricsOverride", { ...PHONE, width: 360, height: 740 });
+  await until("the canvas at the new size", () => evaluate(`Module.canvas.width === ${360 * PHONE.deviceScaleFactor}`));
+  await idle();
+  const { views } = await command("views");
+  const right = Math.max(...views.map((v) => v.rect[0] + v.rect[2]));
+  if (!views.length || right > 360 * PHONE.deviceScaleFactor + 1)
+    throw new Error(`the layout did not follow the viewport: a view reaches x ${right}`);
+  await page("Emulation.setDeviceMetricsOverride", PHONE);
+  await until("the canvas at the phone's size", () => evaluate(`Module.canvas.width === ${PHONE.width * PHONE.deviceScaleFactor}`));
+  await screenshot("7-after-resize");
+});
+
 try {
   for (const [name, fn] of steps) {
     console.log(`web: ${name}`);
