@@ -126,8 +126,9 @@ struct WebProgram::Parts {
           soundMissing(!device),
           fallbackDevice(device ? nullptr : std::make_unique<HeadlessAudioDevice>()),
           audio(device ? *device : *fallbackDevice),
+          storeError(TakeString(larkspur_store_error())),
           opened(SqlitePreferenceStore::Open(kDataFolder / "savedata.db")),
-          store(std::move(opened.store)),
+          store(std::move(opened.store), storeError.empty()),
           capture(renderer, kDataFolder, [this] { host->Tree().Invalidate(); }) {
         fonts.SetSmallSizeFace(std::string(Constants::FontOf(Language::Japanese)),
                                std::string(Constants::FontOf(Language::Japanese)) + "-SemiBold", kSmallJapanesePixels);
@@ -137,7 +138,6 @@ struct WebProgram::Parts {
         for (const auto& notice : opened.notices) Logger::LogError(notice);
         // IndexedDB that cannot be read at all (a private window in some browsers) cannot keep
         // the game either: the title page says so, as for a saved game that cannot be written.
-        const std::string storeError = TakeString(larkspur_store_error());
         if (!storeError.empty()) {
             Logger::LogErrorFormat("the browser cannot keep the saved game: {0}", storeError);
             opened.persistent = false;
@@ -220,6 +220,8 @@ struct WebProgram::Parts {
     std::unique_ptr<IAudioDevice> fallbackDevice;
     AudioLog audio;
     SystemClock clock;
+    // What IndexedDB said when the page read the saved game; empty when it could.
+    std::string storeError;
     SqlitePreferenceStore::OpenResult opened;
     BrowserSavedGame store;
     BrowserSystemServices system;

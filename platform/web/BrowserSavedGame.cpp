@@ -27,7 +27,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void larkspur_saved_game_copied(const char* erro
     if (current) current->OnCopied(error ? error : "");
 }
 
-BrowserSavedGame::BrowserSavedGame(std::unique_ptr<IPreferenceStore> inner) : inner_(std::move(inner)) {
+BrowserSavedGame::BrowserSavedGame(std::unique_ptr<IPreferenceStore> inner, bool browserKeeps)
+    : inner_(std::move(inner)), browserKeeps_(browserKeeps) {
     if (current) throw std::logic_error("BrowserSavedGame: one saved game at a time");
     current = this;
 }
@@ -63,6 +64,7 @@ void BrowserSavedGame::SetErrorHandler(ErrorHandler handler) {
 
 void BrowserSavedGame::CopyNow() {
     written_ = false;
+    if (!browserKeeps_) return;
     if (copying_) {
         again_ = true;
         return;

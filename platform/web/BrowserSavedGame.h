@@ -15,8 +15,10 @@ namespace larkspur {
 
 class BrowserSavedGame final : public IPreferenceStore {
 public:
-    // `inner` works on a file below the IDBFS mount. One instance at a time.
-    explicit BrowserSavedGame(std::unique_ptr<IPreferenceStore> inner);
+    // `inner` works on a file below the IDBFS mount. One instance at a time. `browserKeeps`
+    // false: IndexedDB could not even be read at the start (the player has been told), so no
+    // copy is tried and the game is played from memory.
+    BrowserSavedGame(std::unique_ptr<IPreferenceStore> inner, bool browserKeeps);
     ~BrowserSavedGame() override;
     BrowserSavedGame(const BrowserSavedGame&) = delete;
     BrowserSavedGame& operator=(const BrowserSavedGame&) = delete;
@@ -50,6 +52,7 @@ private:
     bool copying_ = false;
     bool again_ = false;     // a flush came while copying: copy again once it lands
     bool copyFailing_ = false;
+    bool browserKeeps_;
     uint64_t landed_ = 0;
 };
 

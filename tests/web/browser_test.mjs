@@ -298,6 +298,24 @@ step("a hidden tab is the background, a new viewport a new layout", async () => 
   await screenshot("7-after-resize");
 });
 
+step("a browser that keeps no saved game says so once", async () => {
+  // As in a private window of some browsers: IndexedDB refuses to open.
+  await page("Page.addScriptToEvaluateOnNewDocument", {
+    source: "IDBFactory.prototype.open = function () { throw new DOMException('denied', 'SecurityError'); };",
+  });
+  await open(`${origin}/index.html?automation&lang=en&region=JP`);
+  await idle();
+  const s = await expect("the notice that nothing will be saved",
+    (s) => s.page === "TitlePage" && s.message && /cannot be written/.test(s.message.text));
+  await screenshot("8-no-storage");
+  await evaluate("history.back()");
+  await idle();
+  await expect("the title page, the notice closed", (s) => s.page === "TitlePage" && !s.message);
+  // Played from memory, with no second notice.
+  await touchView("OnNewGameButtonClicked");
+  await expect("the opening page, no notice", (s) => s.page !== "TitlePage" && !s.message);
+});
+
 try {
   for (const [name, fn] of steps) {
     console.log(`web: ${name}`);
