@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/web.sh
+# Emscripten 3.1.6 loads its wasm with fetch when node has one, which fails on a file path.
+node --no-experimental-fetch build-web/game/app-web/larkspur_web_compat_test.js
 rm -rf build-web/screens
 # Node 20 has WebSocket behind a flag.
 node_flags=()
