@@ -60,10 +60,14 @@ const wsUrl = await new Promise((resolve, reject) => {
 });
 
 let failed = false;
-function cleanUp() {
-  chromium.kill();
+async function cleanUp() {
+  if (chromium.exitCode === null && chromium.signalCode === null) {
+    const ended = new Promise((r) => chromium.once("exit", r));
+    chromium.kill();
+    await ended;
+  }
   server.close();
-  rmSync(profile, { recursive: true, force: true });
+  rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
 }
 
 // --- the DevTools protocol -------------------------------------------------------------------
@@ -298,7 +302,24 @@ step("a hidden tab is the background, a new viewport a new layout", async () => 
   await screenshot("7-after-resize");
 });
 
-step("a browser that keeps no saved game says so once", async () => {
+step("the privacy policy is a page of the site", async () => {
+  // Coming back from the background may have brought an advert: the back gesture closes it.
+  if ((await command("views")).views.some((v) => v.path.endsWith("AdCloseButton"))) {
+    await evaluate("history.back()");
+    await idle();
+  }
+  await evaluate("window.larkspurOpened = []; window.open = (url) => { larkspurOpened.push(url); return null; };");
+  await touchView("OnSettingsButtonClicked");
+  await touchView("@PrivacyPolicy");
+  const opened = await evaluate("larkspurOpened");
+  if (opened.length !== 1 || !/\/Docs\/privacy-en\.html$/.test(opened[0])) throw new Error(`the policy opened ${JSON.stringify(opened)}`);
+  const status = await evaluate(`fetch(${JSON.stringify(opened[0])}).then((r) => r.status)`);
+  if (status !== 200) throw new Error(`the policy page ${opened[0]} answered ${status}`);
+  await evaluate("history.back()");
+  await idle();
+  await expect("the settings closed", (s) => s.dialogs.length === 0);
+});
+step("a browser that keeps no saved game says so once; sharing goes to its share sheet", async () => {
   // As in a private window of some browsers: IndexedDB refuses to open.
   await page("Page.addScriptToEvaluateOnNewDocument", {
     source: "IDBFactory.prototype.open = function () { throw new DOMException('denied', 'SecurityError'); };",
@@ -311,6 +332,15 @@ step("a browser that keeps no saved game says so once", async () => {
   await evaluate("history.back()");
   await idle();
   await expect("the title page, the notice closed", (s) => s.page === "TitlePage" && !s.message);
+  await evaluate(`window.larkspurShared = [];
+    navigator.share = (data) => { larkspurShared.push({ text: data.text, files: (data.files || []).length }); return Promise.resolve(); };
+    navigator.canShare = () => true;`);
+  await touchView("OnShareButtonClicked");
+  await until("a share", async () => (await evaluate("larkspurShared")).length > 0);
+  const shared = (await evaluate("larkspurShared"))[0];
+  if (!shared.text || shared.files !== 1) throw new Error(`the share sheet got ${JSON.stringify(shared)}`);
+  console.log(`  shared: ${JSON.stringify(shared)}`);
+  await expect("the title page after the share", (s) => s.page === "TitlePage" && !s.message);
   // Played from memory, with no second notice.
   await touchView("OnNewGameButtonClicked");
   await expect("the opening page, no notice", (s) => s.page !== "TitlePage" && !s.message);
@@ -331,6 +361,6 @@ try {
   console.error("the page's console:\n" + consoleLines.slice(-30).join("\n"));
 } finally {
   ws.close();
-  cleanUp();
+  await cleanUp();
 }
 process.exit(failed ? 1 : 0);
