@@ -169,7 +169,7 @@ struct WebProgram::Parts {
                 if (capture.Pending()) return "a screen capture";
                 if (adPresenter.CountingDown()) return "a rewarded video counting down";
                 if (store.Copying()) return "the saved game being copied to the browser's storage";
-                if (!owner.held_.empty()) return "input waiting for the room's pictures";
+                if (!owner.held_.empty()) return "input waiting for the saved game's copy";
                 return "";
             },
             [this] { return adPresenter.Showing() && !adPresenter.CountingDown(); }});
@@ -244,7 +244,7 @@ WebProgram::WebProgram(const CommandLine& cl) : started_(std::chrono::steady_clo
 
 WebProgram::~WebProgram() = default;
 
-bool WebProgram::InputGoesOn() const { return held_.empty() && laterAssets_ && !parts_->store.Copying(); }
+bool WebProgram::InputGoesOn() const { return held_.empty() && !parts_->store.Copying(); }
 
 void WebProgram::Post(const PointerEvent& event) {
     if (InputGoesOn())
@@ -285,7 +285,7 @@ void WebProgram::PageLeaving() {
     parts_->store.CopyNow();
 }
 
-void WebProgram::LaterAssetsArrived() { laterAssets_ = true; }
+void WebProgram::LaterAssetsArrived() { parts_->assets.MarkArrived(); }
 
 void WebProgram::NoteTitle() {
     if (titleDrawn_) return;
@@ -337,8 +337,8 @@ void WebProgram::Frame() {
         }
     }
 
-    // Input goes on once the last commit is durable and the room can be shown.
-    if (!p.store.Copying() && laterAssets_ && !held_.empty()) {
+    // Input goes on once the last commit is durable.
+    if (!p.store.Copying() && !held_.empty()) {
         auto held = std::move(held_);
         held_.clear();
         for (const auto& e : held) {

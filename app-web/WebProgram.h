@@ -1,7 +1,8 @@
 // The game in a browser page: the SDL backend on the page's canvas, the saved game on IndexedDB,
 // the browser's services, and a frame loop the browser calls once per animation frame (a page
-// may not block). Input is held while the last commit is still being copied to IndexedDB and
-// while the room's pictures and sounds are still arriving, so no action outruns either.
+// may not block). Input is held while the last commit is still being copied to IndexedDB, so no
+// action outruns it; the room's pictures arrive while the title page is up, and leaving the
+// title page waits for them (ArrivingAssetLoader).
 #pragma once
 
 #include <chrono>
@@ -53,7 +54,6 @@ private:
     std::unique_ptr<Parts> parts_;
     std::vector<HeldInput> held_;
     std::deque<std::string> commands_;
-    bool laterAssets_ = false;
     bool titleDrawn_ = false;
     bool hidden_ = false;
     std::optional<std::string> failure_;

@@ -10,6 +10,7 @@ ArrivingAssetLoader::ArrivingAssetLoader(const std::filesystem::path& folder) : 
     std::ifstream list(folder / kListName);
     for (std::string line; std::getline(list, line);)
         if (!line.empty()) arriving_.insert(line);
+    arrived_ = arriving_.empty();
 }
 
 bool ArrivingAssetLoader::Arriving(std::string_view path, AssetKind kind) const {
@@ -20,7 +21,7 @@ bool ArrivingAssetLoader::Arriving(std::string_view path, AssetKind kind) const 
 }
 
 std::vector<std::uint8_t> ArrivingAssetLoader::Read(std::string_view path, AssetKind kind) const {
-    if (files_.Exists(path, kind) || !Arriving(path, kind)) return files_.Read(path, kind);
+    if (arrived_ || files_.Exists(path, kind) || !Arriving(path, kind)) return files_.Read(path, kind);
     throw AssetError(std::string(AssetKindName(kind)) + " '" + std::string(path) +
                      "' is still on its way to the page");
 }

@@ -2,7 +2,7 @@
 // the room's pictures arrive while the title page is shown. The game checks at start-up that every
 // picture its screens name exists; a file of the second pack counts as existing from the start
 // (the first pack lists them), and reading one before it arrived fails as a missing file would.
-// The page holds the player's input until the second pack is in, so play never reads early.
+// Until then AllArrived() is false, and the game's second load (the room) waits for it.
 #pragma once
 
 #include <filesystem>
@@ -25,13 +25,16 @@ public:
         return files_.FilePath(path, kind);
     }
 
-    size_t ArrivingCount() const { return arriving_.size(); }
+    bool AllArrived() const override { return arrived_; }
+    // The page's script has unpacked the second pack.
+    void MarkArrived() { arrived_ = true; }
 
 private:
     bool Arriving(std::string_view path, AssetKind kind) const;
 
     FileAssetLoader files_;
     std::set<std::string, std::less<>> arriving_;
+    bool arrived_;
 };
 
 }  // namespace larkspur

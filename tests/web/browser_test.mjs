@@ -67,7 +67,19 @@ async function cleanUp() {
     await ended;
   }
   server.close();
-  rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  // Chromium's helper processes may still be writing the profile for a moment after it ended.
+  for (let attempt = 0; ; attempt++) {
+    try {
+      rmSync(profile, { recursive: true, force: true });
+      return;
+    } catch (e) {
+      if (attempt >= 20) {
+        console.warn(`web: the browser's profile ${profile} was left behind: ${e.message}`);
+        return;
+      }
+      await new Promise((r) => setTimeout(r, 250));
+    }
+  }
 }
 
 // --- the DevTools protocol -------------------------------------------------------------------
@@ -214,7 +226,7 @@ const SOLVED = "SolvedPuzzle01";
 let savedScene;
 
 step("the title page", async () => {
-  await open(`${origin}/index.html?automation&lang=en&region=JP`);
+  await open(`${origin}/index.html?automation&verbose&lang=en&region=JP`);
   await idle();
   await expect("the title page", (s) => s.page === "TitlePage");
   await screenshot("1-title");
@@ -275,6 +287,11 @@ step("a reload, then continue", async () => {
   const s = await expect(`the game back at ${savedScene}, ${SOLVED} kept`,
     (s) => s.page === "GamePage" && s.scene === savedScene && s.flags[SOLVED]);
   await screenshot("6-continued");
+  // A still screen is not drawn again: frames run, repaints do not.
+  await command("stats");
+  await new Promise((r) => setTimeout(r, 1000));
+  const still = await command("stats");
+  if (still.frames < 10 || still.repaints !== 0) throw new Error(`a still screen: ${still.frames} frames, ${still.repaints} repaints`);
 });
 
 step("a hidden tab is the background, a new viewport a new layout", async () => {
@@ -324,7 +341,7 @@ step("a browser that keeps no saved game says so once; sharing goes to its share
   await page("Page.addScriptToEvaluateOnNewDocument", {
     source: "IDBFactory.prototype.open = function () { throw new DOMException('denied', 'SecurityError'); };",
   });
-  await open(`${origin}/index.html?automation&lang=en&region=JP`);
+  await open(`${origin}/index.html?automation&verbose&lang=en&region=JP`);
   await idle();
   const s = await expect("the notice that nothing will be saved",
     (s) => s.page === "TitlePage" && s.message && /cannot be written/.test(s.message.text));
@@ -352,7 +369,10 @@ try {
     await fn();
   }
   const s = await state();
-  const errors = consoleLines.filter((l) => /exception|error|could not/i.test(l));
+  // The page runs with --verbose: every error the game logs is on the console. The desktop's
+  // own (no remote configuration in the data folder) and the refused IndexedDB are expected.
+  const expected = /remote configuration: fetch failed|the browser cannot keep the saved game/;
+  const errors = consoleLines.filter((l) => /exception|error|could not/i.test(l) && !expected.test(l));
   if (errors.length) throw new Error("the page reported:\n" + errors.join("\n"));
   console.log(`web: passed (${s.time_ms} ms of game time)`);
 } catch (e) {
