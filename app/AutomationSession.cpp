@@ -143,25 +143,50 @@ void AutomationSession::Begin(std::string_view line) {
     running_ = std::move(r);
 }
 
-bool AutomationSession::Finish(Job& r) {
-    const int64_t elapsedUs = (hooks_.gameTimeUs ? hooks_.gameTimeUs() : 0) - r.startUs;
+int64_t AutomationSession::ElapsedUs(const Job& r) const {
+    return (hooks_.gameTimeUs ? hooks_.gameTimeUs() : 0) - r.startUs;
+}
+
+bool AutomationSession::Done(const Job& r, int framesLeft) const {
     switch (r.command.kind) {
         case Kind::Wait:
-            if (elapsedUs < r.command.ms * 1000) return false;
+            return ElapsedUs(r) >= r.command.ms * 1000;
+        case Kind::Idle:
+            return ElapsedUs(r) >= r.command.ms * 1000 || probe_.BusyReason().empty();
+        case Kind::Screenshot:
+            return r.screenshotResult.has_value();
+        default:
+            return framesLeft <= 0;
+    }
+}
+
+bool AutomationSession::RestsAfterThisFrame() const {
+    if (!running_) return false;
+    switch (running_->command.kind) {
+        case Kind::Wait:
+        case Kind::Idle:
+        case Kind::Screenshot:
+            return Done(*running_, running_->framesLeft - 1);
+        default:
+            return false;
+    }
+}
+
+bool AutomationSession::Finish(Job& r) {
+    if (!Done(r, --r.framesLeft)) return false;
+    const int64_t elapsedUs = ElapsedUs(r);
+    switch (r.command.kind) {
+        case Kind::Wait:
             r.reply["time_ms"] = (r.startUs + elapsedUs) / 1000;
             break;
-        case Kind::Idle: {
-            const std::string busy = probe_.BusyReason();
+        case Kind::Idle:
             r.reply["waited_ms"] = elapsedUs / 1000;
-            if (!busy.empty()) {
-                if (elapsedUs < r.command.ms * 1000) return false;
+            if (const std::string busy = probe_.BusyReason(); !busy.empty()) {
                 r.reply["ok"] = false;
                 r.reply["error"] = "idle: still busy after " + std::to_string(elapsedUs / 1000) + " ms: " + busy;
             }
             break;
-        }
         case Kind::Screenshot:
-            if (!r.screenshotResult) return false;
             if (!r.screenshotResult->empty()) {
                 r.reply["ok"] = false;
                 r.reply["error"] = "screenshot: " + *r.screenshotResult;
@@ -170,7 +195,6 @@ bool AutomationSession::Finish(Job& r) {
             }
             break;
         default:
-            if (--r.framesLeft > 0) return false;
             break;
     }
     Reply(r.reply);

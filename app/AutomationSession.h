@@ -39,6 +39,11 @@ public:
     void Begin(std::string_view line);
     // A command waits for frames: the loop must run them.
     bool Running() const { return running_.has_value(); }
+    // Whether game time comes to rest after the frame just run (AfterFrame not yet called): it
+    // is the last frame of a wait, an idle or a screenshot. With the virtual clock that is the
+    // one frame worth drawing; a pointer command's single frame is the start of the game's
+    // reaction, which the next command lets run.
+    bool RestsAfterThisFrame() const;
     void AfterFrame();
     bool QuitRequested() const { return quit_; }
 
@@ -53,6 +58,9 @@ private:
     void Reply(const nlohmann::json& reply);
     void Post(PointerEvent::Type type, PixelPoint at);
     void Tap(PixelPoint at);
+    // Whether `r` is done with `framesLeft` frames still owed to it.
+    bool Done(const Job& r, int framesLeft) const;
+    int64_t ElapsedUs(const Job& r) const;
     bool Finish(Job& r);  // true when the command is done (and answered)
 
     GameProbe& probe_;

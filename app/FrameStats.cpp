@@ -15,12 +15,15 @@ void FrameStats::Frame(std::chrono::nanoseconds work, bool drew) {
 
 nlohmann::json FrameStats::Take() {
     nlohmann::json out{{"frames", frames_}, {"repaints", drawnMs_.size()}};
-    nlohmann::json ms{{"mean", nullptr}, {"p95", nullptr}, {"max", nullptr}};
+    nlohmann::json ms{{"mean", nullptr}, {"p50", nullptr}, {"p95", nullptr}, {"p99", nullptr}, {"max", nullptr}};
     if (!drawnMs_.empty()) {
         std::vector<double> sorted = drawnMs_;
         std::sort(sorted.begin(), sorted.end());
+        const auto percentile = [&sorted](size_t p) { return sorted[std::min(sorted.size() - 1, sorted.size() * p / 100)]; };
         ms["mean"] = std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
-        ms["p95"] = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+        ms["p50"] = percentile(50);
+        ms["p95"] = percentile(95);
+        ms["p99"] = percentile(99);
         ms["max"] = sorted.back();
     }
     out["frame_ms"] = ms;

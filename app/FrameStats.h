@@ -13,7 +13,8 @@ namespace larkspur {
 class FrameStats {
 public:
     void Frame(std::chrono::nanoseconds work, bool drew);
-    // {"frames", "repaints", "frame_ms": {"mean", "p95", "max"} of the drawn frames}; starts anew.
+    // {"frames", "repaints", "frame_ms": {"mean", "p50", "p95", "p99", "max"} of the drawn frames};
+    // starts anew.
     nlohmann::json Take();
     uint64_t TotalFrames() const { return totalFrames_; }
     uint64_t TotalRepaints() const { return totalRepaints_; }

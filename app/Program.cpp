@@ -311,7 +311,10 @@ int RunProgram(const CommandLine& cl) {
         if (cl.fast) virtualClock.Advance(kFrameUs);
         host.RunFrame();
         bool drew = false;
-        if (host.NeedsRedraw() && (!events.Hidden() || capture.Pending())) {
+        // The virtual clock runs a command's frames faster than a screen could show them: only
+        // the frame game time rests on is drawn (and any frame a capture waits for).
+        const bool seen = !cl.fast || !session || session->RestsAfterThisFrame() || capture.Pending();
+        if (host.NeedsRedraw() && seen && (!events.Hidden() || capture.Pending())) {
             capture.BeforeDraw();
             host.Draw();
             capture.AfterDraw();

@@ -152,7 +152,7 @@ LocalizeTexts ResourceProvider::ReadTextTable(std::string_view path) const {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(AsText(bytes));
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past a double's range
         throw std::runtime_error(file + ": malformed JSON: " + e.what());
     }
     if (!doc.is_object()) throw std::runtime_error(file + ": a text table is an object of key: text");

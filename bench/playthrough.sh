@@ -9,24 +9,37 @@
 # should stops the playthrough, named, and the script exits non-zero. It exits 0 only on the
 # ending page.
 #
-#   bench/playthrough.sh [--window] [--program PATH]
+#   bench/playthrough.sh [--window] [--program PATH] [--commits] [--figures FILE]
 #
 # --window plays in a real window (a display is needed); the default is --headless, SDL's
-# software renderer drawing into memory. The clock is always virtual (--fast), the game English
-# in Japan, the saved game a fresh temporary folder. The replies are read with jq.
+# software renderer drawing into memory. --commits counts the saved game's commits of every player
+# action (the syncs of its log, seen from inside the program by build/bench's sync counter,
+# preloaded); it costs a little wall time. --figures writes the figures to FILE, one
+# "name value" a line, for bench/budgets.sh. The clock is always virtual (--fast), the game English
+# in Japan, the saved game a fresh temporary folder. The replies are read by one jq that runs
+# beside the program for the whole playthrough (a jq started per reply costs more than the
+# program's answer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 program=build/app/larkspur
+sync_count=build/bench/liblarkspur_sync_count.so
 mode=(--headless)
+count_commits=0
+figures=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --window) mode=(); shift ;;
     --program) program=$2; shift 2 ;;
-    *) echo "usage: $0 [--window] [--program PATH]" >&2; exit 2 ;;
+    --commits) count_commits=1; shift ;;
+    --figures) figures=$2; shift 2 ;;
+    *) echo "usage: $0 [--window] [--program PATH] [--commits] [--figures FILE]" >&2; exit 2 ;;
   esac
 done
 [[ -x $program ]] || { echo "no program at $program: build it first (cmake --build build)" >&2; exit 1; }
+if ((count_commits)); then
+  [[ -f $sync_count ]] || { echo "no sync counter at $sync_count: build it first (cmake --build build)" >&2; exit 1; }
+fi
 command -v jq >/dev/null || { echo "jq is needed to read the program's replies (apt-get install jq)" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -53,6 +66,44 @@ fail() {
   tail -n 20 "$work/stderr" >&2 || true
   exit 1
 }
+# One jq for the whole run: each line in is {"q": query, "a": [arguments], "r": reply}, each line
+# out the query's answer, fields joined by the unit separator (an empty line when nothing matches).
+read -r -d '' queries <<'JQ' || true
+def line: map(tostring | gsub("\n"; " ")) | join("\u001f");
+.a as $a | .r as $r | try (
+  if .q == "look" then
+    $r | [.page // "none", .scene, .direction, (.dialogs | join(" ")), (.message.text // ""), .selected,
+      (.board.class // "none"), .animation, .time_ms, (.items | join(" ")),
+      ([.flags | to_entries[] | select(.value) | .key] | join(" "))] | line
+  elif .q == "centre" then
+    [first($r.views[] | select(.path | endswith($a[0]))) | .rect | "\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)"][0] // ""
+  elif .q == "buttons" then [$r.board.buttons[].path] | line
+  elif .q == "hands" then [$r.board.hands[].path] | line
+  elif .q == "reading" then $r.board.hands[$a[0] | tonumber].reading | tostring
+  elif .q == "slot" then $r.board.slots[$a[0] | tonumber] | tostring
+  elif .q == "grip" then
+    # The hands turn round the dial's centre (the pivot of any turned hand); each is gripped at
+    # three quarters of its length, beyond the reach of the shorter hands drawn over it.
+    [first($r.views[] | select(.pivot) | .pivot) as [$cx, $cy]
+     | first($r.views[] | select(.path == $a[0]))
+     | ((.size // [.rect[2], .rect[3]])[1] * 0.75) as $d
+     | ((.rotation // 0) * 3.14159265 / 180) as $from | (($a[1] | tonumber) * 30 * 3.14159265 / 180) as $to
+     | "\($cx + $d * ($from | sin)) \($cy - $d * ($from | cos)) \($cx + $d * ($to | sin)) \($cy - $d * ($to | cos))"][0] // ""
+  else error("no query \(.q)") end
+) catch "jq: \(.)"
+JQ
+mkfifo "$work/jq-in" "$work/jq-out"
+jq --unbuffered -r -c "$queries" <"$work/jq-in" >"$work/jq-out" &
+exec {to_jq}>"$work/jq-in" {from_jq}<"$work/jq-out"
+# query NAME JSON [ARGUMENT...]: sets $answer (arguments are names and numbers, never quoted).
+query() {
+  local args=""
+  (($# > 2)) && printf -v args '"%s",' "${@:3}"
+  echo "{\"q\":\"$1\",\"a\":[${args%,}],\"r\":$2}" >&"$to_jq"
+  IFS= read -r answer <&"$from_jq" || fail "jq stopped answering"
+  [[ $answer != "jq: "* ]] || fail "$answer"
+}
+
 # Sends one command and sets $reply.
 send() {
   local t0=${EPOCHREALTIME/./}
@@ -67,10 +118,36 @@ ask() {
   send "$1"
   [[ $reply == *'"ok":true'* ]] || fail "'$1' answered $reply"
 }
-# One action, then game time until the game has settled.
+# One action, then game time until the game has settled. With --commits, the commits it made:
+# one at most, or two for the input that solves a board (the solution at once, then the way on
+# when its sound has played, an action of the game's own).
 act() {
+  ((count_commits)) && syncs_before=$(syncs)
   ask "$1"
   ask idle
+  if ((count_commits)); then count_action "$1"; fi
+}
+actions=0 commits=0 max_commits=0 over_budget=0 solved_before=0
+count_action() {
+  local made=$(($(syncs) - syncs_before)) allowed=1 solved=0 flag
+  look
+  for flag in $s_flags; do [[ $flag != SolvedPuzzle* ]] || solved=$((solved + 1)); done
+  [[ $s_page != EndingPage ]] || solved=$((solved + 1))
+  ((solved <= solved_before)) || allowed=2
+  solved_before=$solved
+  actions=$((actions + 1))
+  commits=$((commits + made))
+  ((made <= max_commits)) || max_commits=$made
+  if ((made > allowed)); then
+    over_budget=$((over_budget + 1))
+    echo "  $made commits (at most $allowed): step '$step_name', '$1'" >>"$work/multi"
+  fi
+}
+# Commits so far: syncs of the log less those of the database (a checkpoint syncs both).
+syncs() {
+  local sizes
+  sizes=($(stat -c %s "$work/syncs.wal" "$work/syncs.db"))
+  echo $((sizes[0] - sizes[1]))
 }
 # Reads the state: $st is the whole reply, the s_ variables the fields the steps check (one jq a
 # query: its start-up costs more than the program's answer). Samples the private memory whenever
@@ -78,12 +155,10 @@ act() {
 look() {
   send state
   st=$reply
+  query look "$st"
   local items
   IFS=$'\x1f' read -r s_page s_scene s_direction s_dialogs s_message s_selected s_board s_animation \
-    s_time_ms items s_flags < <(jq -r '[.page // "none", .scene, .direction, (.dialogs | join(" ")),
-      (.message.text // ""), .selected, (.board.class // "none"), .animation, .time_ms,
-      (.items | join(" ")), ([.flags | to_entries[] | select(.value) | .key] | join(" "))]
-      | map(tostring) | join("\u001f")' <<<"$st")
+    s_time_ms items s_flags <<<"$answer"
   read -r -a s_items <<<"$items"
   if [[ "$s_page $s_scene" != "$seen" ]]; then
     seen="$s_page $s_scene"
@@ -92,17 +167,17 @@ look() {
     if ((kb > peak_private)); then peak_private=$kb; fi
   fi
 }
-# The slot of an item in the item bar, or nothing.
+# Sets $slot to the slot of an item in the item bar, or to nothing.
 slot_of() {
   local i
-  for i in "${!s_items[@]}"; do [[ ${s_items[i]} == "$1" ]] && { echo "$i"; return; }; done
-  true
+  slot=""
+  for i in "${!s_items[@]}"; do [[ ${s_items[i]} == "$1" ]] && { slot=$i; return; }; done
 }
-# The window point at the centre of a view, by its path or the path's end.
+# Sets $xy to the window point at the centre of a view, by its path or the path's end.
 centre() {
   send views
-  jq -r --arg p "$1" 'first(.views[] | select(.path | endswith($p))) | .rect
-    | "\(.[0] + .[2] / 2) \(.[1] + .[3] / 2)"' <<<"$reply"
+  query centre "$reply" "$1"
+  xy=$answer
 }
 
 # --- checks ---------------------------------------------------------------------------------
@@ -132,11 +207,17 @@ expect_solved() {
 
 # --- the kinds of step ----------------------------------------------------------------------
 
-tap_rect() { act "tap-scene $(awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" 'BEGIN {print x + w / 2, y + h / 2}')"; }
+# half N: sets $half to N / 2, exactly.
+half() { half=$(($1 / 2)); ((($1) % 2 == 0)) || half+=.5; }
+tap_rect() {
+  local x
+  half $((2 * $1 + $3)); x=$half
+  half $((2 * $2 + $4))
+  act "tap-scene $x $half"
+}
 select_item() {
   look
-  local slot
-  slot=$(slot_of "$1")
+  slot_of "$1"
   [[ -n $slot ]] || fail "item $1 is not in the item bar (${s_items[*]})"
   act "click OnItemButtonClicked $slot"
   look
@@ -187,7 +268,8 @@ step_take() {
   local item=$1; shift
   tap_rect "$@"
   look
-  [[ -n $(slot_of "$item") ]] || fail "the $item is not in the item bar (${s_items[*]})"
+  slot_of "$item"
+  [[ -n $slot ]] || fail "the $item is not in the item bar (${s_items[*]})"
   [[ $s_dialogs == ImageDialog ]] || fail "expected the picture of the $item, the dialogs are [$s_dialogs]"
   act "key back"
   expect_scene "$s_scene"
@@ -204,11 +286,12 @@ step_switches() {
   local nn=$1 i=0 n path xy; shift
   expect_board "Puzzle${nn}View"
   local paths
-  mapfile -t paths < <(jq -r '.board.buttons[].path' <<<"$st")
+  query buttons "$st"
+  IFS=$'\x1f' read -r -a paths <<<"$answer"
   ((${#paths[@]} == $#)) || fail "board $nn has ${#paths[@]} buttons, the answer $#"
   for n in "$@"; do
     path=${paths[i]}
-    xy=$(centre "$path")
+    centre "$path"
     [[ -n $xy ]] || fail "no view at $path"
     for ((; n > 0; n--)); do act "tap $xy"; done
     i=$((i + 1))
@@ -228,18 +311,13 @@ step_dial() {
   local i=0 h path gx gy tx ty
   expect_board Puzzle04View
   local paths
-  mapfile -t paths < <(jq -r '.board.hands[].path' <<<"$st")
+  query hands "$st"
+  IFS=$'\x1f' read -r -a paths <<<"$answer"
   for h in "$@"; do
     path=${paths[i]}
     send views
-    # The hands turn round the dial's centre (the pivot of any turned hand); each is gripped at
-    # three quarters of its length, beyond the reach of the shorter hands drawn over it.
-    read -r gx gy tx ty < <(jq -r --arg p "$path" --argjson h "$h" '
-      first(.views[] | select(.pivot) | .pivot) as [$cx, $cy]
-      | first(.views[] | select(.path == $p))
-      | ((.size // [.rect[2], .rect[3]])[1] * 0.75) as $d
-      | ((.rotation // 0) * 3.14159265 / 180) as $a | ($h * 30 * 3.14159265 / 180) as $b
-      | "\($cx + $d * ($a | sin)) \($cy - $d * ($a | cos)) \($cx + $d * ($b | sin)) \($cy - $d * ($b | cos))"' <<<"$reply")
+    query grip "$reply" "$path" "$h"
+    read -r gx gy tx ty <<<"$answer"
     [[ -n $ty ]] || fail "no view at $path"
     ask "press $gx $gy"
     ask "move $tx $ty"
@@ -247,7 +325,8 @@ step_dial() {
     look
     if [[ $s_board == Puzzle04View ]]; then
       local reading
-      reading=$(jq -r ".board.hands[$i].reading" <<<"$st")
+      query reading "$st" "$i"
+      reading=$answer
       [[ $reading == "$h" ]] || fail "the hand $path reads $reading, not $h"
     fi
     i=$((i + 1))
@@ -261,13 +340,14 @@ step_weights() {
   expect_board Puzzle13View
   for item in "$@"; do
     select_item "$item"
-    xy=$(centre "Puzzle13/Panel/Slots/Slot$n")
+    centre "Puzzle13/Panel/Slots/Slot$n"
     [[ -n $xy ]] || fail "no slot $n on the weights board"
     act "tap $xy"
     look
     if [[ $s_board == Puzzle13View ]]; then
       local held
-      held=$(jq -r ".board.slots[$n]" <<<"$st")
+      query slot "$st" "$n"
+      held=$answer
       [[ $held == "$item" ]] || fail "slot $n holds $held, not the $item"
     fi
     n=$((n + 1))
@@ -446,7 +526,12 @@ play() {
 
 echo "program: $program (${mode[*]:-window})"
 started=$(date +%s%N)
-coproc P { exec "$program" "${mode[@]}" --fast --automation --data-dir "$work/data" --lang en --region JP 2>>"$work/stderr"; }
+preload=()
+if ((count_commits)); then
+  : >"$work/syncs.wal"; : >"$work/syncs.db"; : >"$work/multi"
+  preload=(env LD_PRELOAD="$(realpath "$sync_count")" LARKSPUR_SYNC_COUNT="$work/syncs")
+fi
+coproc P { exec "${preload[@]}" "$program" "${mode[@]}" --fast --automation --data-dir "$work/data" --lang en --region JP 2>>"$work/stderr"; }
 play
 finished=$(date +%s%N)
 look
@@ -461,3 +546,20 @@ echo "commands:      $commands (state and views queries and idles included)"
 awk -v ms="$s_time_ms" 'BEGIN {printf "game time:     %.1f s\n", ms / 1000}'
 echo "peak resident: $hwm (VmHWM)"
 echo "peak private:  $peak_private kB (Private_Clean + Private_Dirty, the peak of the samples at each change of scene)"
+if ((count_commits)); then
+  echo "commits:       $commits in $actions player actions, at most $max_commits in one; $over_budget actions over one commit"
+  cat "$work/multi"
+fi
+if [[ -n $figures ]]; then
+  {
+    echo "wall_ms $(((finished - started) / 1000000))"
+    echo "peak_resident_kb ${hwm%% *}"
+    echo "peak_private_kb $peak_private"
+    if ((count_commits)); then
+      echo "actions $actions"
+      echo "commits $commits"
+      echo "max_commits_per_action $max_commits"
+      echo "actions_over_one_commit $over_budget"
+    fi
+  } >"$figures"
+fi

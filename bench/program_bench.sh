@@ -4,7 +4,7 @@
 #   2. a static scene and no input for 10 s (the title page, then the game page): repaints,
 #      frames run and CPU use (target: no repaint, under 0.5 % of one core);
 #   3. frame times while the screen fades from the title page to the opening page, and while the
-#      game page fades from one scene to the next;
+#      game page at 720 x 1280 fades over its six picture layers from one view to the next;
 #   4. peak resident memory while playing through (a tour of taps over every direction of the
 #      first spot and the close-ups they lead to, on the virtual clock).
 #
@@ -32,28 +32,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-field() { grep -o "\"$2\":[^,}]*" <<<"$1" | head -1 | cut -d: -f2; }
-
-# Starts the program with automation; P_PID, and ask() sends a command and sets $reply.
-start() {
-  local data=$1; shift
-  coproc P { exec "$program" "${mode[@]}" --automation --data-dir "$data" --lang en --region JP "$@" 2>>"$work/stderr"; }
-}
-ask() {
-  echo "$1" >&"${P[1]}"
-  IFS= read -r reply <&"${P[0]}" || { echo "the program stopped answering at '$1'" >&2; cat "$work/stderr" >&2; exit 1; }
-}
-stop() {
-  ask quit
-  wait "$P_PID" || true
-}
-# CPU time of every thread of the program, in nanoseconds.
-cpu_ns() {
-  local total=0 t
-  for t in /proc/"$1"/task/*/schedstat; do total=$((total + $(cut -d' ' -f1 "$t"))); done
-  echo "$total"
-}
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+. bench/common.sh
 
 echo "program: $program (${mode[*]:-window}), $(nproc) cores"
 echo
@@ -73,24 +52,15 @@ echo "fully uncovered: median $(median <"$work/shown") ms (the page fades in)"
 echo
 
 static_scene() {
-  local what=$1
-  ask stats
-  local before after
-  before=$(cpu_ns "$P_PID")
-  sleep 10
-  after=$(cpu_ns "$P_PID")
-  ask stats
-  awk -v n=$((after - before)) -v r="$(field "$reply" repaints)" -v f="$(field "$reply" frames)" -v w="$what" \
-    'BEGIN {printf "%-12s repaints %d, frames run %d, CPU %.3f %% of one core\n", w, r, f, n / 1e7 / 10}'
+  still 10
+  printf "%-12s repaints %d, frames run %d, CPU %.3f %% of one core\n" "$1" "$still_repaints" "$still_frames" "$still_cpu"
 }
 
 echo "== 10 s of a static scene and no input =="
 start "$work/static"
 ask idle
 static_scene "title page"
-ask "click OnNewGameButtonClicked"; ask idle
-ask "click OnNextButtonClicked"; ask idle
-ask "key back"; ask idle   # the start message
+to_game_page
 static_scene "game page"
 stop
 echo
@@ -102,13 +72,12 @@ ask stats
 ask "click OnNewGameButtonClicked"; ask idle
 ask stats
 echo "title → opening page: $(field "$reply" repaints) frames drawn, mean $(field "$reply" mean) ms, p95 $(field "$reply" p95) ms, max $(field "$reply" max) ms"
-ask "click OnNextButtonClicked"; ask idle
-ask "key back"; ask idle
-ask "click OnRightButtonClicked"; ask idle
-ask stats
-ask "tap-scene 250 200"; ask idle
-ask stats
-echo "scene to scene:       $(field "$reply" repaints) frames drawn, mean $(field "$reply" mean) ms, p95 $(field "$reply" p95) ms, max $(field "$reply" max) ms"
+stop
+start "$work/fade720" --window 720x1280
+ask idle
+to_game_page
+fade
+echo "game page, 720 x 1280: $fade_frames frames drawn ($fade_layers of the six layers with a picture), median $fade_p50 ms, p99 $fade_p99 ms, max $fade_max ms"
 stop
 echo
 

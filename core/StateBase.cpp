@@ -1,10 +1,13 @@
 #include "core/StateBase.h"
 
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "core/DependencyObject.h"
 #include "core/DirectionExtentions.h"
 #include "core/GameModel.h"
+#include "core/StringFormat.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
 
@@ -14,7 +17,36 @@ StateImage StateBase::GetBaseImage() const { throw std::invalid_argument("Direct
 
 std::vector<StateImage> StateBase::GetImages() { return {GetBaseImage()}; }
 
-std::vector<DirectionalState> StateBase::GetTransitableStates() { return {}; }
+std::vector<DirectionalState> StateBase::GetTransitableStates() {
+    std::vector<DirectionalState> offered;
+    for (const auto& row : targets_) {
+        if (!directions.empty() && row.target.Direction != direction_) continue;
+        if (row.offered()) offered.push_back(row.target);
+    }
+    return offered;
+}
+
+const TargetStep* StateBase::StepTo(larkspur::State scene) const {
+    for (const auto& row : targets_)
+        if (row.target.State == scene) return &row.step;
+    return nullptr;
+}
+
+void StateBase::AddTarget(DirectionalState target, std::optional<TapArea> area, TargetStep step,
+                          std::function<bool()> offered) {
+    const auto broken = [&](std::string_view why) {
+        return std::logic_error(Format("{0}: the target {1} {2}", EnumName(State()), EnumName(target.State), why));
+    };
+    if (step.scene != larkspur::State::None && step.scene != target.State)
+        throw broken(Format("runs the step for {0}", EnumName(step.scene)));
+    for (const auto& row : targets_) {
+        if (row.target == target) throw broken("is declared twice");
+        if (row.target.State == target.State && row.step.run != step.run)
+            throw broken("runs another step than the target before it to the same scene");
+    }
+    if (area) tapAreas.emplace(target, *area);
+    targets_.push_back(Target{target, step, std::move(offered)});
+}
 
 DirectionalState StateBase::GetNextState(int32_t x, int32_t y) {
     for (const auto& target : GetTransitableStates()) {

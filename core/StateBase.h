@@ -3,6 +3,7 @@
 // scene lives for the whole run, so its facing survives leaving and re-entering the scene.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/DirectionalState.h"
 #include "core/Enums.h"
 #include "core/OrderedSet.h"
+#include "core/SceneTarget.h"
 #include "core/TapArea.h"
 
 namespace larkspur {
@@ -20,17 +22,6 @@ class ISoundMixer;
 
 class StateBase {
 public:
-    // One row of a scene's tap-area table.
-    struct TapAreaRow {
-        larkspur::Direction direction = Direction::None;
-        larkspur::State target = State::None;
-        int32_t index = 0;
-        TapArea area;
-        constexpr TapAreaRow(larkspur::State t, TapArea a) : target(t), area(a) {}
-        constexpr TapAreaRow(larkspur::State t, int32_t i, TapArea a) : target(t), index(i), area(a) {}
-        constexpr TapAreaRow(larkspur::Direction d, larkspur::State t, TapArea a) : direction(d), target(t), area(a) {}
-    };
-
     virtual ~StateBase() = default;
     StateBase(const StateBase&) = delete;
     StateBase& operator=(const StateBase&) = delete;
@@ -47,7 +38,9 @@ public:
     // has seen something. Hence none of these four is const.
     // Base picture first, then the overlays in drawing order; no duplicates.
     virtual std::vector<StateImage> GetImages();
-    // The targets offered now, in priority order; no duplicates.
+    // The targets offered now, in priority order; no duplicates. By default the rows of the
+    // scene's target table whose test holds, in table order; a spot offers only those of its
+    // current facing.
     virtual std::vector<DirectionalState> GetTransitableStates();
     // The first offered target whose area contains the point, or (None, None, 0).
     virtual DirectionalState GetNextState(int32_t x, int32_t y);
@@ -61,13 +54,22 @@ public:
     std::vector<TapArea> GetTapAreas();
     const std::unordered_map<DirectionalState, TapArea>& AllTapAreas() const { return tapAreas; }
     const OrderedSet<larkspur::Direction>& Directions() const { return directions; }
+    // What a tap leading to `scene` runs, or null when the table has no target there. All targets
+    // that lead to one scene run the same step.
+    const TargetStep* StepTo(larkspur::State scene) const;
 
 protected:
     StateBase() = default;
 
-    template <size_t N>
-    void AddTapAreas(const TapAreaRow (&rows)[N]) {
-        for (const auto& row : rows) tapAreas.emplace(DirectionalState(row.direction, row.target, row.index), row.area);
+    // Takes the scene's target table (SceneTarget.h), in priority order: where two areas overlap,
+    // the target offered first wins. A table that contradicts itself (a target twice, a step for
+    // another scene than its row's, two steps for one scene) is a std::logic_error.
+    template <typename Node, size_t N>
+    void UseTargets(const SceneTarget<Node> (&table)[N]) {
+        for (const auto& row : table) {
+            AddTarget(row.target, row.area, row.step,
+                      [this, offered = row.offered] { return offered(Data(), static_cast<const Node&>(*this)); });
+        }
     }
     // The item selected in the item bar; the scenes leave item checks to their handlers.
     static Item SelectedItem();
@@ -84,7 +86,16 @@ protected:
     std::unordered_map<DirectionalState, TapArea> tapAreas;
 
 private:
+    struct Target {
+        DirectionalState target;
+        TargetStep step;
+        std::function<bool()> offered;
+    };
+    void AddTarget(DirectionalState target, std::optional<TapArea> area, TargetStep step,
+                   std::function<bool()> offered);
+
     larkspur::Direction direction_ = Direction::None;
+    std::vector<Target> targets_;
 };
 
 // Marks a scene that carries a puzzle board.

@@ -13,6 +13,16 @@ namespace larkspur {
 LARKSPUR_SCENES(LARKSPUR_DEFINE_TO)
 #undef LARKSPUR_DEFINE_TO
 
+Task<void> TransitionBase::TransitAsync(DirectionalState direction, StateBase& nextState) {
+    const TargetStep* step = state.StepTo(nextState.State());
+    if (step && step->run) co_await step->run(*this, direction, nextState);
+}
+
+Task<void> ChangeSceneStep(TransitionBase&, DirectionalState, StateBase& nextState) {
+    DependencyObject::Model().ChangeState(nextState.State());
+    co_return;
+}
+
 Task<void> TransitionBase::PreSolvedAsync() { co_return; }
 Task<void> TransitionBase::PostSolvedAsync() { co_return; }
 Task<void> TransitionBase::SolvedAsync() {

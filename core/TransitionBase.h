@@ -1,13 +1,15 @@
 // A scene's transition handler: where the story happens between scenes. A tap on a target calls
-// TransitAsync of the handler of the scene being left; it picks the per-target operation by the
-// kind of the next scene (double dispatch). Every operation defaults to a plain change of scene;
-// a concrete handler overrides only the ones that carry story.
+// TransitAsync of the handler of the scene being left; it runs the step that the scene's target
+// table gives for the next scene: a plain change of scene, or one of the per-target operations
+// ToSpot01Async ... ToPuzzle15Async (double dispatch). Every operation defaults to a plain change
+// of scene; a concrete handler overrides only the ones that carry story, and its table names them.
 #pragma once
 
-#include <typeinfo>
+#include <type_traits>
 
 #include "core/DirectionalState.h"
 #include "core/Enums.h"
+#include "core/SceneTarget.h"
 #include "core/SceneList.h"
 #include "core/StateBase.h"
 #include "core/async/Task.h"
@@ -30,7 +32,9 @@ public:
     TransitionBase(const TransitionBase&) = delete;
     TransitionBase& operator=(const TransitionBase&) = delete;
 
-    virtual Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) = 0;
+    // Runs the step that the scene's table gives for `nextState`'s scene; a scene it has no
+    // target for is ignored and nothing happens.
+    virtual Task<void> TransitAsync(DirectionalState direction, StateBase& nextState);
 
 #define LARKSPUR_DECLARE_TO(name) virtual Task<void> To##name##Async(DirectionalState direction, name& nextState);
     LARKSPUR_SCENES(LARKSPUR_DECLARE_TO)
@@ -41,11 +45,6 @@ public:
     virtual Task<void> PostSolvedAsync();
 
 protected:
-    // Runs the per-target operation for `nextState` when its scene is one of Targets; any other
-    // scene is ignored and nothing happens.
-    template <typename... Targets>
-    Task<void> DispatchAsync(DirectionalState direction, StateBase& nextState);
-
     static INavigator& Navigator();
     static GameModel& Model();
     static DataModel& Data();
@@ -55,28 +54,49 @@ protected:
     StateBase& state;
 };
 
-// Which per-target operation belongs to a node class.
+// The scene of a node class.
 template <typename Node>
 struct TransitionSlot;
-#define LARKSPUR_SLOT(name)                                                 \
-    template <>                                                             \
-    struct TransitionSlot<name> {                                           \
-        static constexpr larkspur::State kState = larkspur::State::name;    \
-        static constexpr auto Method = &TransitionBase::To##name##Async;    \
+#define LARKSPUR_SLOT(name)                                              \
+    template <>                                                          \
+    struct TransitionSlot<name> {                                        \
+        static constexpr larkspur::State kState = larkspur::State::name; \
     };
 LARKSPUR_SCENES(LARKSPUR_SLOT)
 #undef LARKSPUR_SLOT
 
-template <typename... Targets>
-Task<void> TransitionBase::DispatchAsync(DirectionalState direction, StateBase& nextState) {
-    Task<void> step;
-    [[maybe_unused]] const State next = nextState.State();
-    // A node of another class than its scene's is a broken registry: dynamic_cast throws.
-    (void)((next == TransitionSlot<Targets>::kState
-                ? (step = (this->*TransitionSlot<Targets>::Method)(direction, dynamic_cast<Targets&>(nextState)), true)
-                : false) ||
-           ...);
-    if (step.IsValid()) co_await std::move(step);
+// A tap that only changes scene, as every per-target operation does by default.
+Task<void> ChangeSceneStep(TransitionBase& handler, DirectionalState target, StateBase& nextState);
+inline constexpr TargetStep ChangeScene{&ChangeSceneStep};
+
+// A target that is offered but that no tap runs anything for.
+inline constexpr TargetStep Unhandled{};
+
+namespace detail {
+template <typename Operation>
+struct StepOperation;
+template <typename Handler_, typename Node_>
+struct StepOperation<Task<void> (Handler_::*)(DirectionalState, Node_&)> {
+    using Handler = Handler_;
+    using Node = Node_;
+};
+
+template <auto Operation>
+Task<void> RunStep(TransitionBase& handler, DirectionalState target, StateBase& nextState) {
+    using Of = StepOperation<decltype(Operation)>;
+    // A handler or node of another class than the table's is a broken registry: dynamic_cast throws.
+    return (dynamic_cast<typename Of::Handler&>(handler).*Operation)(target,
+                                                                     dynamic_cast<typename Of::Node&>(nextState));
 }
+}  // namespace detail
+
+// A tap that runs one of the handler's own per-target operations: Step<&Zoom35Transition::ToZoom36Async>.
+template <auto Operation>
+inline constexpr TargetStep Step = [] {
+    using Of = detail::StepOperation<decltype(Operation)>;
+    static_assert(!std::is_same_v<typename Of::Handler, TransitionBase>,
+                  "the handler does not override this operation: a plain change of scene is ChangeScene");
+    return TargetStep{&detail::RunStep<Operation>, TransitionSlot<typename Of::Node>::kState};
+}();
 
 }  // namespace larkspur

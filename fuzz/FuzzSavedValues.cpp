@@ -1,5 +1,6 @@
 // The saved game's decoders on whatever a disk or a hand edit can leave: the input is split into
-// key=value lines, each value stored as a number when it reads as one, and the game loads them.
+// key=value lines, a value "#N" stored as the number N, any other as text, and the game loads them.
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
         const auto key = line.substr(0, eq), value = line.substr(eq + 1);
-        if (!value.empty() && value[0] == '#') {
-            int32_t n = 0;
-            for (char c : value.substr(1)) n = n * 10 + (c - '0');
+        int32_t n = 0;
+        const char* last = value.data() + value.size();
+        if (!value.empty() && value[0] == '#' && std::from_chars(value.data() + 1, last, n).ptr == last) {
             store.SetInt(key, n);
         } else {
             store.SetString(key, value);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and run, where they are missing.
+# Installs the Debian packages the game needs to build, test and run, where they are missing;
+# packages named as arguments too (the fuzzing script's compiler).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,8 @@ extra_file="$(dirname "$0")/packages.txt"
 if [[ -f "$extra_file" ]]; then
   while read -r pkg; do [[ -n "$pkg" && "$pkg" != \#* ]] && packages+=("$pkg"); done <"$extra_file"
 fi
+
+packages+=("$@")
 
 missing=()
 for pkg in "${packages[@]}"; do

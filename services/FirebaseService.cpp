@@ -52,8 +52,8 @@ Task<void> FirebaseService::RunInitializationAsync() {
     if (sdk_.GetLastFetchStatus() == LastFetchStatus::Success) {
         sdk_.Activate();
         auto& advertising = Services::Advertising();
-        advertising.SetInterstitialInterval(ReadInterval(InterstitialIntervalKey));
-        advertising.SetRewardInterval(ReadInterval(RewardIntervalKey));
+        advertising.SetInterstitialInterval(ReadInterval(sdk_, InterstitialIntervalKey));
+        advertising.SetRewardInterval(ReadInterval(sdk_, RewardIntervalKey));
         const std::string latest = sdk_.GetString(LatestVersionKey);
         if (auto version = ParseVersion(latest))
             Model().SetLatestVersion(*version);
@@ -72,11 +72,15 @@ Task<void> FirebaseService::RunInitializationAsync() {
     Logger::Log("FirebaseService: initialised");
 }
 
-std::chrono::seconds FirebaseService::ReadInterval(std::string_view key) {
-    const int64_t seconds = sdk_.GetLong(key);
+std::chrono::seconds FirebaseService::ReadInterval(const IAnalyticsSdk& sdk, std::string_view key) {
+    const int64_t seconds = sdk.GetLong(key);
     if (seconds < 0) {
         Logger::LogErrorFormat("FirebaseService: \"{0}\" = {1} is negative; taken as 0", key, seconds);
         return std::chrono::seconds(0);
+    }
+    if (seconds > MaxInterval.count()) {
+        Logger::LogErrorFormat("FirebaseService: \"{0}\" = {1} is more than a year; taken as a year", key, seconds);
+        return MaxInterval;
     }
     return std::chrono::seconds(seconds);
 }

@@ -29,6 +29,9 @@ public:
     static constexpr int64_t DefaultRewardInterval = 0;
     static constexpr std::string_view DefaultLatestVersion = "1";
     static constexpr std::chrono::hours FetchCacheExpiration{1};
+    // The longest interval taken from the remote values: as good as never, and far inside the
+    // real-time timer (microseconds) on which the advertising service waits an interval out.
+    static constexpr std::chrono::seconds MaxInterval = std::chrono::days(365);
 
     FirebaseService(IAnalyticsSdk& sdk, MainThread& mainThread) : sdk_(sdk), mainThread_(mainThread) {}
 
@@ -46,10 +49,13 @@ public:
     static std::optional<float> ParseVersion(std::string_view text);
     // 90 s → "00:01:30"; a day or more leads with the days, "1.02:00:00".
     static std::string FormatDuration(std::chrono::seconds duration);
+    // The remote interval under `key` as the advertising service takes it: a negative one counts
+    // as none, a longer one than MaxInterval as MaxInterval. Throws std::invalid_argument when the
+    // value is no whole number.
+    static std::chrono::seconds ReadInterval(const IAnalyticsSdk& sdk, std::string_view key);
 
 private:
     Task<void> RunInitializationAsync();
-    std::chrono::seconds ReadInterval(std::string_view key);
 
     IAnalyticsSdk& sdk_;
     MainThread& mainThread_;

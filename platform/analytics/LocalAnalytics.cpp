@@ -142,7 +142,7 @@ std::variant<LocalAnalytics::Values, std::string> LocalAnalytics::ReadRemoteConf
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past a double's range
         return path.string() + " is not valid JSON: " + e.what();
     }
     if (!document.is_object()) return path.string() + ": expected an object of keys and values";

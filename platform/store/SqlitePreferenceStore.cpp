@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -248,10 +249,71 @@ Probe Inspect(const fs::path& file) {
     return probe;
 }
 
+// Reads every row of the prefs table of an open database into `values`.
+bool ReadRows(sqlite3* db, PreferenceMap& values) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    PreferenceMap read;
+    int rc = ForEachRow(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+        if (sqlite3_column_type(s, 0) == SQLITE_NULL) return;
+        read.Set(ColumnText(s, 0), ColumnValue(s, 1));
+    });
+    if (rc != SQLITE_OK) return false;
+    values = std::move(read);
+    return true;
+}
+
+// A private folder that is removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "larkspur-read-XXXXXX").string();
+        if (!ec && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The last saves of a game that was killed sit in its -wal file. SQLite only folds a log into
+// what it reads when it may write the -shm index, which a read-only file or folder forbids: so
+// read a private copy of the two files instead, where it may.
+bool ReadCopyWithLog(const fs::path& file, PreferenceMap& values) {
+    ScratchFolder scratch;
+    if (scratch.Path().empty()) return false;
+    const fs::path copy = scratch.Path() / "copy.db";
+    std::error_code ec;
+    fs::copy_file(file, copy, ec);
+    if (!ec) fs::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"), ec);
+    // The copies keep the read-only bits of what they copy.
+    for (const fs::path& made : {copy, WithSuffix(copy, "-wal")}) {
+        if (!ec) fs::permissions(made, fs::perms::owner_read | fs::perms::owner_write, ec);
+    }
+    if (ec) return false;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqlitePreferenceStore::Database db(raw);
+    if (rc != SQLITE_OK) return false;
+    // The WAL index in our memory, no -shm beside the copy.
+    if (Exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE") != SQLITE_OK) return false;
+    return ReadRows(db.get(), values);
+}
+
 // A saved game we may not write is still the player's progress: read it without a lock (a lock
-// needs a writable file) and without touching a byte. Only the main file is read, which holds
-// everything once the game has closed it.
-bool ReadWithoutWriting(const fs::path& file, PreferenceMap& values) {
+// needs a writable file) and without touching a byte of it, with the saves still in its log.
+// `caveat` says what could not be read.
+bool ReadWithoutWriting(const fs::path& file, PreferenceMap& values, std::string& caveat) {
+    if (HasContent(WithSuffix(file, "-wal"))) {
+        if (ReadCopyWithLog(file, values)) return true;
+        caveat = " (its -wal file could not be read, so the last saves may be missing)";
+    }
     std::string uri = "file:";
     for (char c : file.string()) {
         if (c == '%' || c == '?' || c == '#') {
@@ -268,15 +330,7 @@ bool ReadWithoutWriting(const fs::path& file, PreferenceMap& values) {
     int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     SqlitePreferenceStore::Database db(raw);
     if (rc != SQLITE_OK) return false;
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    PreferenceMap read;
-    rc = ForEachRow(db.get(), "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 0) == SQLITE_NULL) return;
-        read.Set(ColumnText(s, 0), ColumnValue(s, 1));
-    });
-    if (rc != SQLITE_OK) return false;
-    values = std::move(read);
-    return true;
+    return ReadRows(db.get(), values);
 }
 
 bool Writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
@@ -439,9 +493,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
     if (probe.verdict == Verdict::Unavailable && probe.values.Size() == 0 && !IsEmptyOrMissing(file) &&
         (!Writable(file) || !Writable(folder.empty() ? fs::path(".") : folder))) {
         probe.db.reset();
-        if (ReadWithoutWriting(file, probe.values)) {
-            return inMemory(name + " cannot be written (" + probe.reason + "). It was read and left alone, and " +
-                                unsaved,
+        std::string caveat;
+        if (ReadWithoutWriting(file, probe.values, caveat)) {
+            return inMemory(name + " cannot be written (" + probe.reason + "). It was read" + caveat +
+                                " and left alone, and " + unsaved,
                             std::move(probe.values));
         }
     }

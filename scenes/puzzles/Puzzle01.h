@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle01 = StateImage::Puzzle01;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle01 = larkspur::State::Puzzle01;
-    };
 
     Puzzle01() = default;
-    larkspur::State State() const override { return States::Puzzle01; }
+    larkspur::State State() const override { return larkspur::State::Puzzle01; }
     StateImage GetBaseImage() const override { return Images::Puzzle01; }
 };
 
 class Puzzle01Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

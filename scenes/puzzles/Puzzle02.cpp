@@ -2,11 +2,9 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
-
-// The scene offers no targets: the dispatch list is empty and no target changes the scene.
-Task<void> Puzzle02Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 
 // The board has already put Zoom06 on the history, so play goes on there, one step past Zoom05.
 Task<void> Puzzle02Transition::SolvedAsync() {
@@ -15,5 +13,7 @@ Task<void> Puzzle02Transition::SolvedAsync() {
     Model().GoBack(true);
     co_await PostSolvedAsync();
 }
+
+SceneRegistration Puzzle02Registration() { return RegisterScene<Puzzle02, Puzzle02Transition>(); }
 
 }  // namespace larkspur

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle02 = StateImage::Puzzle02;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle02 = larkspur::State::Puzzle02;
-    };
 
     Puzzle02() = default;
-    larkspur::State State() const override { return States::Puzzle02; }
+    larkspur::State State() const override { return larkspur::State::Puzzle02; }
     StateImage GetBaseImage() const override { return Images::Puzzle02; }
 };
 
 class Puzzle02Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

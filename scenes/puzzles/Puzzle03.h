@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle03 = StateImage::Puzzle03;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle03 = larkspur::State::Puzzle03;
-    };
 
     Puzzle03() = default;
-    larkspur::State State() const override { return States::Puzzle03; }
+    larkspur::State State() const override { return larkspur::State::Puzzle03; }
     StateImage GetBaseImage() const override { return Images::Puzzle03; }
 };
 
 class Puzzle03Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

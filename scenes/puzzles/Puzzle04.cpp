@@ -2,11 +2,9 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
-
-// The scene offers no targets: the dispatch list is empty and no target changes the scene.
-Task<void> Puzzle04Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 
 // The dial runs its own solved sequence, so this only serves a direct call.
 Task<void> Puzzle04Transition::SolvedAsync() {
@@ -15,5 +13,7 @@ Task<void> Puzzle04Transition::SolvedAsync() {
     Model().GoBack(true);
     co_await PostSolvedAsync();
 }
+
+SceneRegistration Puzzle04Registration() { return RegisterScene<Puzzle04, Puzzle04Transition>(); }
 
 }  // namespace larkspur

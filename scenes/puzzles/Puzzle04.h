@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle04 = StateImage::Puzzle04;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle04 = larkspur::State::Puzzle04;
-    };
 
     Puzzle04() = default;
-    larkspur::State State() const override { return States::Puzzle04; }
+    larkspur::State State() const override { return larkspur::State::Puzzle04; }
     StateImage GetBaseImage() const override { return Images::Puzzle04; }
 };
 
 class Puzzle04Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle05 = StateImage::Puzzle05;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle05 = larkspur::State::Puzzle05;
-    };
 
     Puzzle05() = default;
-    larkspur::State State() const override { return States::Puzzle05; }
+    larkspur::State State() const override { return larkspur::State::Puzzle05; }
     StateImage GetBaseImage() const override { return Images::Puzzle05; }
 };
 
 class Puzzle05Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle06 = StateImage::Puzzle06;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle06 = larkspur::State::Puzzle06;
-    };
 
     Puzzle06() = default;
-    larkspur::State State() const override { return States::Puzzle06; }
+    larkspur::State State() const override { return larkspur::State::Puzzle06; }
     StateImage GetBaseImage() const override { return Images::Puzzle06; }
 };
 
 class Puzzle06Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle07 = StateImage::Puzzle07;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle07 = larkspur::State::Puzzle07;
-    };
 
     Puzzle07() = default;
-    larkspur::State State() const override { return States::Puzzle07; }
+    larkspur::State State() const override { return larkspur::State::Puzzle07; }
     StateImage GetBaseImage() const override { return Images::Puzzle07; }
 };
 
 class Puzzle07Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

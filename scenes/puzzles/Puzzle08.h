@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle08 = StateImage::Puzzle08;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle08 = larkspur::State::Puzzle08;
-    };
 
     Puzzle08() = default;
-    larkspur::State State() const override { return States::Puzzle08; }
+    larkspur::State State() const override { return larkspur::State::Puzzle08; }
     StateImage GetBaseImage() const override { return Images::Puzzle08; }
 };
 
 class Puzzle08Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle09 = StateImage::Puzzle09;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle09 = larkspur::State::Puzzle09;
-    };
 
     Puzzle09() = default;
-    larkspur::State State() const override { return States::Puzzle09; }
+    larkspur::State State() const override { return larkspur::State::Puzzle09; }
     StateImage GetBaseImage() const override { return Images::Puzzle09; }
 };
 
 class Puzzle09Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

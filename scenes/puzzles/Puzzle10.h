@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle10 = StateImage::Puzzle10;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle10 = larkspur::State::Puzzle10;
-    };
 
     Puzzle10() = default;
-    larkspur::State State() const override { return States::Puzzle10; }
+    larkspur::State State() const override { return larkspur::State::Puzzle10; }
     StateImage GetBaseImage() const override { return Images::Puzzle10; }
 };
 
 class Puzzle10Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle11 = StateImage::Puzzle11;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle11 = larkspur::State::Puzzle11;
-    };
 
     Puzzle11() = default;
-    larkspur::State State() const override { return States::Puzzle11; }
+    larkspur::State State() const override { return larkspur::State::Puzzle11; }
     StateImage GetBaseImage() const override { return Images::Puzzle11; }
 };
 
 class Puzzle11Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

@@ -2,11 +2,9 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
-
-// The scene offers no targets: the dispatch list is empty and no target changes the scene.
-Task<void> Puzzle12Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 
 Task<void> Puzzle12Transition::SolvedAsync() {
     co_await PreSolvedAsync();
@@ -14,5 +12,7 @@ Task<void> Puzzle12Transition::SolvedAsync() {
     Model().GoBack(true);
     co_await PostSolvedAsync();
 }
+
+SceneRegistration Puzzle12Registration() { return RegisterScene<Puzzle12, Puzzle12Transition>(); }
 
 }  // namespace larkspur

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle12 = StateImage::Puzzle12;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle12 = larkspur::State::Puzzle12;
-    };
 
     Puzzle12() = default;
-    larkspur::State State() const override { return States::Puzzle12; }
+    larkspur::State State() const override { return larkspur::State::Puzzle12; }
     StateImage GetBaseImage() const override { return Images::Puzzle12; }
 };
 
 class Puzzle12Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

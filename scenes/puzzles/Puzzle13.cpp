@@ -2,11 +2,9 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
-
-// The scene offers no targets: the dispatch list is empty and no target changes the scene.
-Task<void> Puzzle13Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 
 // The board has already taken Zoom36 off the history, so play goes on in Zoom35.
 Task<void> Puzzle13Transition::SolvedAsync() {
@@ -15,5 +13,7 @@ Task<void> Puzzle13Transition::SolvedAsync() {
     Model().GoBack(true);
     co_await PostSolvedAsync();
 }
+
+SceneRegistration Puzzle13Registration() { return RegisterScene<Puzzle13, Puzzle13Transition>(); }
 
 }  // namespace larkspur

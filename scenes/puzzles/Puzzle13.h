@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle13 = StateImage::Puzzle13;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle13 = larkspur::State::Puzzle13;
-    };
 
     Puzzle13() = default;
-    larkspur::State State() const override { return States::Puzzle13; }
+    larkspur::State State() const override { return larkspur::State::Puzzle13; }
     StateImage GetBaseImage() const override { return Images::Puzzle13; }
 };
 
 class Puzzle13Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle14 = StateImage::Puzzle14;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle14 = larkspur::State::Puzzle14;
-    };
 
     Puzzle14() = default;
-    larkspur::State State() const override { return States::Puzzle14; }
+    larkspur::State State() const override { return larkspur::State::Puzzle14; }
     StateImage GetBaseImage() const override { return Images::Puzzle14; }
 };
 
 class Puzzle14Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

@@ -2,11 +2,9 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
-
-// The scene offers no targets: the dispatch list is empty and no target changes the scene.
-Task<void> Puzzle15Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
 
 // The last puzzle ends the game instead, so this only serves a direct call.
 Task<void> Puzzle15Transition::SolvedAsync() {
@@ -15,5 +13,7 @@ Task<void> Puzzle15Transition::SolvedAsync() {
     Model().GoBack(true);
     co_await PostSolvedAsync();
 }
+
+SceneRegistration Puzzle15Registration() { return RegisterScene<Puzzle15, Puzzle15Transition>(); }
 
 }  // namespace larkspur

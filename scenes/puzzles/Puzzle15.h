@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Puzzle15 = StateImage::Puzzle15;
     };
-    struct States {
-        static constexpr larkspur::State Puzzle15 = larkspur::State::Puzzle15;
-    };
 
     Puzzle15() = default;
-    larkspur::State State() const override { return States::Puzzle15; }
+    larkspur::State State() const override { return larkspur::State::Puzzle15; }
     StateImage GetBaseImage() const override { return Images::Puzzle15; }
 };
 
 class Puzzle15Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> SolvedAsync() override;
 };
 

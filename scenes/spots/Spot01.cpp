@@ -2,9 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/zooms/Zoom01.h"
-#include "scenes/zooms/Zoom05.h"
-#include "scenes/zooms/Zoom08.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -12,20 +10,20 @@ namespace {
 using D = Direction;
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {D::North, S::Zoom01, {64, 117, 388, 231}},
-    {D::North, S::Zoom08, {0, 241, 51, 155}},
-    {D::North, S::Zoom05, {455, 253, 58, 141}},
-    {D::East, S::Zoom01, {24, 236, 211, 69}},
-    {D::East, S::Zoom05, {150, 119, 213, 164}},
-    {D::West, S::Zoom08, {162, 138, 97, 101}},
-    {D::West, S::Zoom01, {9, 233, 504, 136}},
+constexpr SceneTarget<Spot01> kTargets[] = {
+    {D::North, S::Zoom01, {64, 117, 388, 231}, Always, ChangeScene},
+    {D::North, S::Zoom08, {0, 241, 51, 155}, Always, ChangeScene},
+    {D::North, S::Zoom05, {455, 253, 58, 141}, Always, ChangeScene},
+    {D::East, S::Zoom01, {24, 236, 211, 69}, Always, ChangeScene},
+    {D::East, S::Zoom05, {150, 119, 213, 164}, Always, ChangeScene},
+    {D::West, S::Zoom08, {162, 138, 97, 101}, Always, ChangeScene},
+    {D::West, S::Zoom01, {9, 233, 504, 136}, Always, ChangeScene},
 };
 }  // namespace
 
 Spot01::Spot01() {
     UseCompassDirections();
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 StateImage Spot01::GetBaseImage() const {
@@ -60,18 +58,6 @@ std::vector<StateImage> Spot01::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Spot01::GetTransitableStates() {
-    const D d = Direction();
-    switch (d) {
-        case D::North: return {{d, S::Zoom01}, {d, S::Zoom08}, {d, S::Zoom05}};
-        case D::East: return {{d, S::Zoom01}, {d, S::Zoom05}};
-        case D::West: return {{d, S::Zoom08}, {d, S::Zoom01}};
-        default: return {};
-    }
-}
-
-Task<void> Spot01Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom01, Zoom05, Zoom08>(direction, nextState);
-}
+SceneRegistration Spot01Registration() { return RegisterScene<Spot01, Spot01Transition>(); }
 
 }  // namespace larkspur

@@ -2,11 +2,8 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/spots/Spot02.h"
-#include "scenes/zooms/Zoom34.h"
-#include "scenes/zooms/Zoom35.h"
-#include "scenes/zooms/Zoom41.h"
-#include "scenes/zooms/Zoom47.h"
 
 namespace larkspur {
 
@@ -14,19 +11,20 @@ namespace {
 using D = Direction;
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {D::North, S::Zoom34, {91, 173, 332, 122}},
-    {D::East, S::Zoom35, {94, 169, 111, 121}},
-    {D::East, S::Zoom41, {73, 132, 279, 160}},
-    {D::South, S::Spot02, {194, 298, 125, 113}},
-    {D::West, S::Zoom35, {312, 173, 110, 109}},
-    {D::West, S::Zoom47, {241, 127, 119, 153}},
+constexpr SceneTarget<Spot03> kTargets[] = {
+    {D::North, S::Zoom34, {91, 173, 332, 122}, Always, ChangeScene},
+    // Zoom35's area lies wholly inside Zoom41's, so it must come first.
+    {D::East, S::Zoom35, {94, 169, 111, 121}, Always, ChangeScene},
+    {D::East, S::Zoom41, {73, 132, 279, 160}, Always, ChangeScene},
+    {D::South, S::Spot02, {194, 298, 125, 113}, Always, Step<&Spot03Transition::ToSpot02Async>},
+    {D::West, S::Zoom35, {312, 173, 110, 109}, Always, ChangeScene},
+    {D::West, S::Zoom47, {241, 127, 119, 153}, Always, ChangeScene},
 };
 }  // namespace
 
 Spot03::Spot03() {
     UseCompassDirections();
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 StateImage Spot03::GetBaseImage() const {
@@ -54,26 +52,12 @@ std::vector<StateImage> Spot03::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Spot03::GetTransitableStates() {
-    const D d = Direction();
-    switch (d) {
-        case D::North: return {{d, S::Zoom34}};
-        // Zoom35's area lies wholly inside Zoom41's, so it must come first.
-        case D::East: return {{d, S::Zoom35}, {d, S::Zoom41}};
-        case D::South: return {{d, S::Spot02}};
-        case D::West: return {{d, S::Zoom35}, {d, S::Zoom47}};
-        default: return {};
-    }
-}
-
-Task<void> Spot03Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Spot02, Zoom34, Zoom35, Zoom41, Zoom47>(direction, nextState);
-}
-
 // Arriving from here, the middle viewpoint always faces East, whatever it faced when last left.
 Task<void> Spot03Transition::ToSpot02Async(DirectionalState direction, Spot02& nextState) {
     nextState.SetDirection(Direction::East);
     co_await TransitionBase::ToSpot02Async(direction, nextState);
 }
+
+SceneRegistration Spot03Registration() { return RegisterScene<Spot03, Spot03Transition>(); }
 
 }  // namespace larkspur

@@ -2,23 +2,22 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/zooms/Zoom02.h"
-#include "scenes/zooms/Zoom03.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
-using D = Direction;
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom02, 0, {139, 385, 259, 128}},
-    {S::Zoom03, 0, {165, 116, 172, 274}},
+// Zoom02 first: it wins where its area overlaps the rabbit's.
+constexpr SceneTarget<Zoom01> kTargets[] = {
+    {S::Zoom02, {139, 385, 259, 128}, Always, ChangeScene},
+    {S::Zoom03, {165, 116, 172, 274}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom01::Zoom01() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom01::GetImages() {
@@ -39,13 +38,6 @@ std::vector<StateImage> Zoom01::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom01::GetTransitableStates() {
-    // Zoom02 first: it wins where its area overlaps the rabbit's.
-    return {{D::None, States::Zoom02}, {D::None, States::Zoom03}};
-}
-
-Task<void> Zoom01Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom02, Zoom03>(direction, nextState);
-}
+SceneRegistration Zoom01Registration() { return RegisterScene<Zoom01, Zoom01Transition>(); }
 
 }  // namespace larkspur

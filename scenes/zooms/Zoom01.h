@@ -15,23 +15,16 @@ public:
         static constexpr StateImage Zoom01D = StateImage::Zoom01D;
         static constexpr StateImage Zoom01E = StateImage::Zoom01E;
     };
-    struct States {
-        static constexpr larkspur::State Zoom01 = larkspur::State::Zoom01;
-        static constexpr larkspur::State Zoom02 = larkspur::State::Zoom02;
-        static constexpr larkspur::State Zoom03 = larkspur::State::Zoom03;
-    };
 
     Zoom01();
-    larkspur::State State() const override { return States::Zoom01; }
+    larkspur::State State() const override { return larkspur::State::Zoom01; }
     StateImage GetBaseImage() const override { return StateImage::Zoom01; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom01Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

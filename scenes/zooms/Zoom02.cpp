@@ -2,22 +2,23 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle03.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
-using D = Direction;
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle03, 0, {90, 193, 142, 134}},
-    {S::Zoom02, 0, {203, 212, 97, 127}},
+constexpr SceneTarget<Zoom02> kTargets[] = {
+    {S::Puzzle03, {90, 193, 142, 134}, [](const DataModel& data) { return !data.SolvedPuzzle03(); }, ChangeScene},
+    // The hour hand, to pick up once the puzzle is solved.
+    {S::Zoom02, {203, 212, 97, 127}, [](const DataModel& data) { return data.SolvedPuzzle03() && !data.GetHourHand(); },
+     Step<&Zoom02Transition::ToZoom02Async>},
 };
 }  // namespace
 
 Zoom02::Zoom02() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom02::GetImages() {
@@ -28,20 +29,11 @@ std::vector<StateImage> Zoom02::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom02::GetTransitableStates() {
-    const auto& data = Data();
-    if (!data.SolvedPuzzle03()) return {{D::None, States::Puzzle03}};
-    if (!data.GetHourHand()) return {{D::None, States::Zoom02, 0}};  // the hour hand, to pick up
-    return {};
-}
-
-Task<void> Zoom02Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom02, Puzzle03>(direction, nextState);
-}
-
 Task<void> Zoom02Transition::ToZoom02Async(DirectionalState direction, Zoom02& nextState) {
     if (!Data().GetHourHand()) Model().AddItem(Item::HourHand);
     co_await TransitionBase::ToZoom02Async(direction, nextState);
 }
+
+SceneRegistration Zoom02Registration() { return RegisterScene<Zoom02, Zoom02Transition>(); }
 
 }  // namespace larkspur

@@ -12,22 +12,16 @@ public:
         static constexpr StateImage Zoom02A = StateImage::Zoom02A;
         static constexpr StateImage Zoom02B = StateImage::Zoom02B;
     };
-    struct States {
-        static constexpr larkspur::State Zoom02 = larkspur::State::Zoom02;
-        static constexpr larkspur::State Puzzle03 = larkspur::State::Puzzle03;
-    };
 
     Zoom02();
-    larkspur::State State() const override { return States::Zoom02; }
+    larkspur::State State() const override { return larkspur::State::Zoom02; }
     StateImage GetBaseImage() const override { return StateImage::Zoom02; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom02Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom02Async(DirectionalState direction, Zoom02& nextState) override;
 };
 

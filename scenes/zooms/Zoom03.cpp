@@ -6,29 +6,44 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle04.h"
+#include "scenes/SceneTable.h"
 #include "scenes/spots/Spot02.h"
-#include "scenes/zooms/Zoom04.h"
 
 namespace larkspur {
 
 namespace {
-using D = Direction;
 using S = State;
 
-// The watch leads to Zoom04 or, once the hour hand is on, to Puzzle04: one rectangle for both.
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom04, 0, {183, 364, 119, 77}},
-    {S::Puzzle04, 0, {183, 364, 119, 77}},
-    {S::Spot02, 0, {160, 205, 192, 189}},
-    {S::Zoom03, Zoom03::RabbitBeforeCarrot, {148, 127, 211, 386}},
-    {S::Zoom03, Zoom03::RabbitAfterCarrot, {147, 10, 210, 405}},
-    {S::Zoom03, Zoom03::RabbitAfterPuzzle03, {76, 203, 261, 256}},
+// The watch shows once the rabbit has its carrot (or puzzle 3 is solved). It leads to Zoom04, or
+// to Puzzle04 once the hour hand is on and until that puzzle is solved: one rectangle for both.
+bool WatchShown(const DataModel& data) { return data.GiveCarrot() || data.SolvedPuzzle03(); }
+bool PuzzleOpen(const DataModel& data) { return data.SetHourHand() && !data.SolvedPuzzle04(); }
+
+// The rabbit's one target for the story so far, until puzzle 4 opens the way to Spot02 instead.
+int32_t RabbitStage(const DataModel& data) {
+    if (data.SolvedPuzzle03()) return Zoom03::RabbitAfterPuzzle03;
+    return data.GiveCarrot() ? Zoom03::RabbitAfterCarrot : Zoom03::RabbitBeforeCarrot;
+}
+template <int32_t Stage>
+bool RabbitAt(const DataModel& data) {
+    return !data.SolvedPuzzle04() && RabbitStage(data) == Stage;
+}
+constexpr TargetStep ToRabbit = Step<&Zoom03Transition::ToZoom03Async>;
+
+// The watch comes first, so it wins where it overlaps the rabbit.
+constexpr SceneTarget<Zoom03> kTargets[] = {
+    {S::Zoom04, {183, 364, 119, 77}, [](const DataModel& d) { return WatchShown(d) && !PuzzleOpen(d); }, ChangeScene},
+    {S::Puzzle04, {183, 364, 119, 77}, [](const DataModel& d) { return WatchShown(d) && PuzzleOpen(d); }, ChangeScene},
+    {S::Spot02, {160, 205, 192, 189}, [](const DataModel& d) { return d.SolvedPuzzle04(); },
+     Step<&Zoom03Transition::ToSpot02Async>},
+    {S::Zoom03, Zoom03::RabbitBeforeCarrot, {148, 127, 211, 386}, RabbitAt<Zoom03::RabbitBeforeCarrot>, ToRabbit},
+    {S::Zoom03, Zoom03::RabbitAfterCarrot, {147, 10, 210, 405}, RabbitAt<Zoom03::RabbitAfterCarrot>, ToRabbit},
+    {S::Zoom03, Zoom03::RabbitAfterPuzzle03, {76, 203, 261, 256}, RabbitAt<Zoom03::RabbitAfterPuzzle03>, ToRabbit},
 };
 }  // namespace
 
 Zoom03::Zoom03() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom03::GetImages() {
@@ -42,30 +57,6 @@ std::vector<StateImage> Zoom03::GetImages() {
         rabbit = Images::Zoom03B;
     }
     return {GetBaseImage(), rabbit};
-}
-
-std::vector<DirectionalState> Zoom03::GetTransitableStates() {
-    const auto& data = Data();
-    std::vector<DirectionalState> targets;
-    // The watch is offered first, so it wins where it overlaps the rabbit.
-    if (data.GiveCarrot() || data.SolvedPuzzle03()) {
-        const bool puzzleOpen = data.SetHourHand() && !data.SolvedPuzzle04();
-        targets.emplace_back(D::None, puzzleOpen ? States::Puzzle04 : States::Zoom04);
-    }
-    if (data.SolvedPuzzle04()) {
-        targets.emplace_back(D::None, States::Spot02);
-    } else if (data.SolvedPuzzle03()) {
-        targets.emplace_back(D::None, States::Zoom03, RabbitAfterPuzzle03);
-    } else if (data.GiveCarrot()) {
-        targets.emplace_back(D::None, States::Zoom03, RabbitAfterCarrot);
-    } else {
-        targets.emplace_back(D::None, States::Zoom03, RabbitBeforeCarrot);
-    }
-    return targets;
-}
-
-Task<void> Zoom03Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Spot02, Zoom03, Zoom04, Puzzle04>(direction, nextState);
 }
 
 Task<void> Zoom03Transition::ToZoom03Async(DirectionalState direction, Zoom03& nextState) {
@@ -100,5 +91,7 @@ Task<void> Zoom03Transition::ToSpot02Async(DirectionalState direction, Spot02& n
     nextState.SetDirection(Direction::North);
     co_await TransitionBase::ToSpot02Async(direction, nextState);
 }
+
+SceneRegistration Zoom03Registration() { return RegisterScene<Zoom03, Zoom03Transition>(); }
 
 }  // namespace larkspur

@@ -15,28 +15,20 @@ public:
         static constexpr StateImage Zoom03C = StateImage::Zoom03C;
         static constexpr StateImage Zoom03D = StateImage::Zoom03D;
     };
-    struct States {
-        static constexpr larkspur::State Zoom03 = larkspur::State::Zoom03;
-        static constexpr larkspur::State Zoom04 = larkspur::State::Zoom04;
-        static constexpr larkspur::State Puzzle04 = larkspur::State::Puzzle04;
-        static constexpr larkspur::State Spot02 = larkspur::State::Spot02;
-    };
     // The rabbit's three stages, as the index of the self-target.
     static constexpr int32_t RabbitBeforeCarrot = 0;
     static constexpr int32_t RabbitAfterCarrot = 1;
     static constexpr int32_t RabbitAfterPuzzle03 = 2;
 
     Zoom03();
-    larkspur::State State() const override { return States::Zoom03; }
+    larkspur::State State() const override { return larkspur::State::Zoom03; }
     StateImage GetBaseImage() const override { return StateImage::Zoom03; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom03Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom03Async(DirectionalState direction, Zoom03& nextState) override;
     Task<void> ToSpot02Async(DirectionalState direction, Spot02& nextState) override;
 };

@@ -4,23 +4,24 @@
 #include "core/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle04.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
-using D = Direction;
 using S = State;
 
 // The whole watch face: first the place for the hour hand, then the puzzle.
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom04, 0, {37, 58, 458, 453}},
-    {S::Puzzle04, 0, {37, 58, 458, 453}},
+constexpr SceneTarget<Zoom04> kTargets[] = {
+    {S::Zoom04, {37, 58, 458, 453}, [](const DataModel& data) { return !data.SetHourHand(); },
+     Step<&Zoom04Transition::ToZoom04Async>},
+    {S::Puzzle04, {37, 58, 458, 453},
+     [](const DataModel& data) { return data.SetHourHand() && !data.SolvedPuzzle04(); }, ChangeScene},
 };
 }  // namespace
 
 Zoom04::Zoom04() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom04::GetImages() {
@@ -35,17 +36,6 @@ std::vector<StateImage> Zoom04::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom04::GetTransitableStates() {
-    const auto& data = Data();
-    if (!data.SetHourHand()) return {{D::None, States::Zoom04, 0}};
-    if (!data.SolvedPuzzle04()) return {{D::None, States::Puzzle04}};
-    return {};
-}
-
-Task<void> Zoom04Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom04, Puzzle04>(direction, nextState);
-}
-
 Task<void> Zoom04Transition::ToZoom04Async(DirectionalState direction, Zoom04& nextState) {
     if (Data().SetHourHand() || SelectedItem() != Item::HourHand) {
         Sound().PlaySound(AudioNames::Whiff);
@@ -57,5 +47,7 @@ Task<void> Zoom04Transition::ToZoom04Async(DirectionalState direction, Zoom04& n
     }
     co_await TransitionBase::ToZoom04Async(direction, nextState);
 }
+
+SceneRegistration Zoom04Registration() { return RegisterScene<Zoom04, Zoom04Transition>(); }
 
 }  // namespace larkspur

@@ -2,26 +2,23 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle02.h"
-#include "scenes/zooms/Zoom06.h"
-#include "scenes/zooms/Zoom07.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
-using D = Direction;
 using S = State;
 
 // Puzzle 2 and, once it is solved, what it opened share one rectangle.
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle02, 0, {74, 314, 182, 133}},
-    {S::Zoom06, 0, {74, 314, 182, 133}},
-    {S::Zoom07, 0, {260, 67, 196, 280}},
+constexpr SceneTarget<Zoom05> kTargets[] = {
+    {S::Puzzle02, {74, 314, 182, 133}, [](const DataModel& data) { return !data.SolvedPuzzle02(); }, ChangeScene},
+    {S::Zoom06, {74, 314, 182, 133}, [](const DataModel& data) { return data.SolvedPuzzle02(); }, ChangeScene},
+    {S::Zoom07, {260, 67, 196, 280}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom05::Zoom05() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom05::GetImages() {
@@ -33,13 +30,6 @@ std::vector<StateImage> Zoom05::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom05::GetTransitableStates() {
-    const auto first = Data().SolvedPuzzle02() ? States::Zoom06 : States::Puzzle02;
-    return {{D::None, first}, {D::None, States::Zoom07}};
-}
-
-Task<void> Zoom05Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom06, Zoom07, Puzzle02>(direction, nextState);
-}
+SceneRegistration Zoom05Registration() { return RegisterScene<Zoom05, Zoom05Transition>(); }
 
 }  // namespace larkspur

@@ -2,20 +2,22 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
-using D = Direction;
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom06, 0, {78, 290, 342, 132}},
+constexpr SceneTarget<Zoom06> kTargets[] = {
+    // The carrot, until it is taken.
+    {S::Zoom06, {78, 290, 342, 132}, [](const DataModel& data) { return !data.GetCarrot(); },
+     Step<&Zoom06Transition::ToZoom06Async>},
 };
 }  // namespace
 
 Zoom06::Zoom06() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom06::GetImages() {
@@ -26,18 +28,11 @@ std::vector<StateImage> Zoom06::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom06::GetTransitableStates() {
-    if (Data().GetCarrot()) return {};
-    return {{D::None, States::Zoom06, 0}};  // the carrot
-}
-
-Task<void> Zoom06Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom06>(direction, nextState);
-}
-
 Task<void> Zoom06Transition::ToZoom06Async(DirectionalState direction, Zoom06& nextState) {
     if (!Data().GetCarrot()) Model().AddItem(Item::Carrot);
     co_await TransitionBase::ToZoom06Async(direction, nextState);
 }
+
+SceneRegistration Zoom06Registration() { return RegisterScene<Zoom06, Zoom06Transition>(); }
 
 }  // namespace larkspur

@@ -12,21 +12,16 @@ public:
         static constexpr StateImage Zoom06A = StateImage::Zoom06A;
         static constexpr StateImage Zoom06B = StateImage::Zoom06B;
     };
-    struct States {
-        static constexpr larkspur::State Zoom06 = larkspur::State::Zoom06;
-    };
 
     Zoom06();
-    larkspur::State State() const override { return States::Zoom06; }
+    larkspur::State State() const override { return larkspur::State::Zoom06; }
     StateImage GetBaseImage() const override { return StateImage::Zoom06; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom06Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom06Async(DirectionalState direction, Zoom06& nextState) override;
 };
 

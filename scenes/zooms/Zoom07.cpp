@@ -1,12 +1,12 @@
 #include "scenes/zooms/Zoom07.h"
 
 #include "core/GameModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
-Zoom07::Zoom07() = default;
+Zoom07::Zoom07() = default;  // no targets
 
-// No target here, so nothing to dispatch.
-Task<void> Zoom07Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
+SceneRegistration Zoom07Registration() { return RegisterScene<Zoom07, Zoom07Transition>(); }
 
 }  // namespace larkspur

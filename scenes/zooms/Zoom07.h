@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Zoom07 = StateImage::Zoom07;
     };
-    struct States {
-        static constexpr larkspur::State Zoom07 = larkspur::State::Zoom07;
-    };
 
     Zoom07();
-    larkspur::State State() const override { return States::Zoom07; }
+    larkspur::State State() const override { return larkspur::State::Zoom07; }
     StateImage GetBaseImage() const override { return Images::Zoom07; }
 };
 
 class Zoom07Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

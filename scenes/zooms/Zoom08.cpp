@@ -2,21 +2,20 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/zooms/Zoom09.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
-using D = Direction;
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom09, 0, {75, 109, 143, 149}},
+constexpr SceneTarget<Zoom08> kTargets[] = {
+    {S::Zoom09, {75, 109, 143, 149}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom08::Zoom08() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom08::GetImages() {
@@ -25,10 +24,6 @@ std::vector<StateImage> Zoom08::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom08::GetTransitableStates() { return {{D::None, States::Zoom09}}; }
-
-Task<void> Zoom08Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom09>(direction, nextState);
-}
+SceneRegistration Zoom08Registration() { return RegisterScene<Zoom08, Zoom08Transition>(); }
 
 }  // namespace larkspur

@@ -11,22 +11,16 @@ public:
     struct Images {
         static constexpr StateImage Zoom08A = StateImage::Zoom08A;
     };
-    struct States {
-        static constexpr larkspur::State Zoom08 = larkspur::State::Zoom08;
-        static constexpr larkspur::State Zoom09 = larkspur::State::Zoom09;
-    };
 
     Zoom08();
-    larkspur::State State() const override { return States::Zoom08; }
+    larkspur::State State() const override { return larkspur::State::Zoom08; }
     StateImage GetBaseImage() const override { return StateImage::Zoom08; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom08Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

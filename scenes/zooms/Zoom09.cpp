@@ -2,21 +2,20 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle01.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
-using D = Direction;
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle01, 0, {101, 318, 313, 195}},
+constexpr SceneTarget<Zoom09> kTargets[] = {
+    {S::Puzzle01, {101, 318, 313, 195}, [](const DataModel& data) { return !data.SolvedPuzzle01(); }, ChangeScene},
 };
 }  // namespace
 
 Zoom09::Zoom09() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom09::GetImages() {
@@ -25,13 +24,6 @@ std::vector<StateImage> Zoom09::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom09::GetTransitableStates() {
-    if (Data().SolvedPuzzle01()) return {};
-    return {{D::None, States::Puzzle01}};
-}
-
-Task<void> Zoom09Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Puzzle01>(direction, nextState);
-}
+SceneRegistration Zoom09Registration() { return RegisterScene<Zoom09, Zoom09Transition>(); }
 
 }  // namespace larkspur

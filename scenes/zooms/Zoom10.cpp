@@ -3,14 +3,18 @@
 #include "core/GameModel.h"
 #include "core/services/INavigator.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
-using D = Direction;
+// Offered, but without an area and without a step: no tap reaches the rabbit's line below.
+constexpr SceneTarget<Zoom10> kTargets[] = {
+    {State::Zoom10, NoTapArea, Always, Unhandled},
+};
 }  // namespace
 
-Zoom10::Zoom10() = default;  // no tap area
+Zoom10::Zoom10() { UseTargets(kTargets); }
 
 std::vector<StateImage> Zoom10::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};
@@ -27,14 +31,11 @@ std::vector<StateImage> Zoom10::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom10::GetTransitableStates() { return {{D::None, States::Zoom10, 0}}; }
-
-// Handles no target (see the header).
-Task<void> Zoom10Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
-
 Task<void> Zoom10Transition::ToZoom10Async(DirectionalState direction, Zoom10& nextState) {
     co_await Navigator().OpenMessageAsync(LocalizeResource::RabbitMessage5);
     co_await TransitionBase::ToZoom10Async(direction, nextState);
 }
+
+SceneRegistration Zoom10Registration() { return RegisterScene<Zoom10, Zoom10Transition>(); }
 
 }  // namespace larkspur

@@ -14,22 +14,17 @@ public:
         static constexpr StateImage Zoom10B = StateImage::Zoom10B;
         static constexpr StateImage Zoom10C = StateImage::Zoom10C;
     };
-    struct States {
-        static constexpr larkspur::State Zoom10 = larkspur::State::Zoom10;
-    };
 
     Zoom10();
-    larkspur::State State() const override { return States::Zoom10; }
+    larkspur::State State() const override { return larkspur::State::Zoom10; }
     StateImage GetBaseImage() const override { return StateImage::Zoom10; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom10Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    // Dispatches nothing: Zoom10 has no tap area, so ToZoom10Async below is never reached by a tap.
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
+    // Not in the table: Zoom10 has no tap area, so no tap ever reaches this.
     Task<void> ToZoom10Async(DirectionalState direction, Zoom10& nextState) override;
 };
 

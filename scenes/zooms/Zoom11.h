@@ -13,21 +13,9 @@ public:
         static constexpr StateImage Zoom11A = StateImage::Zoom11A;
         static constexpr StateImage Zoom11B = StateImage::Zoom11B;
     };
-    struct States {
-        static constexpr larkspur::State Zoom11 = larkspur::State::Zoom11;
-        static constexpr larkspur::State Zoom12 = larkspur::State::Zoom12;
-        static constexpr larkspur::State Zoom14 = larkspur::State::Zoom14;
-        static constexpr larkspur::State Zoom15 = larkspur::State::Zoom15;
-        static constexpr larkspur::State Zoom16 = larkspur::State::Zoom16;
-        static constexpr larkspur::State Zoom17 = larkspur::State::Zoom17;
-        static constexpr larkspur::State Zoom18 = larkspur::State::Zoom18;
-        static constexpr larkspur::State Zoom19 = larkspur::State::Zoom19;
-        static constexpr larkspur::State Zoom20 = larkspur::State::Zoom20;
-        static constexpr larkspur::State Zoom21 = larkspur::State::Zoom21;
-    };
 
     Zoom11();
-    larkspur::State State() const override { return States::Zoom11; }
+    larkspur::State State() const override { return larkspur::State::Zoom11; }
     StateImage GetBaseImage() const override { return StateImage::Zoom11; }
     // Notes that the player has seen the clover.
     std::vector<StateImage> GetImages() override;
@@ -38,7 +26,6 @@ public:
 class Zoom11Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

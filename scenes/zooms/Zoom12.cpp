@@ -1,5 +1,6 @@
 #include "scenes/zooms/Zoom12.h"
 
+#include "scenes/SceneTable.h"
 #include <string_view>
 
 #include "assets/AudioNames.h"
@@ -8,20 +9,18 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
-#include "scenes/zooms/Zoom13.h"
-#include "scenes/zooms/Zoom18.h"
 
 namespace larkspur {
 
 namespace {
-using D = Direction;
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom13, 0, {86, 382, 264, 120}},
-    {S::Zoom12, Zoom12::Rabbit, {0, 172, 175, 290}},
-    {S::Zoom12, Zoom12::Alice, {314, 79, 199, 375}},
-    {S::Zoom18, 0, {201, 213, 153, 195}},
+// Zoom13 wins over the other three where they overlap, and Alice over Zoom18.
+constexpr SceneTarget<Zoom12> kTargets[] = {
+    {S::Zoom13, {86, 382, 264, 120}, Always, ChangeScene},
+    {S::Zoom12, Zoom12::Rabbit, {0, 172, 175, 290}, Always, Step<&Zoom12Transition::ToZoom12Async>},
+    {S::Zoom12, Zoom12::Alice, {314, 79, 199, 375}, Always, Step<&Zoom12Transition::ToZoom12Async>},
+    {S::Zoom18, {201, 213, 153, 195}, Always, ChangeScene},
 };
 
 struct SoundStep {
@@ -35,7 +34,7 @@ constexpr SoundStep kSoundSteps[] = {
 }  // namespace
 
 Zoom12::Zoom12() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 void Zoom12::Initialize() {
@@ -59,18 +58,6 @@ std::vector<StateImage> Zoom12::GetImages() {
     return {GetBaseImage()};
 }
 
-std::vector<DirectionalState> Zoom12::GetTransitableStates() {
-    // Zoom13 wins over the other three where they overlap, and Alice over Zoom18.
-    return {{D::None, States::Zoom13},
-            {D::None, States::Zoom12, Rabbit},
-            {D::None, States::Zoom12, Alice},
-            {D::None, States::Zoom18}};
-}
-
-Task<void> Zoom12Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom12, Zoom13, Zoom18>(direction, nextState);
-}
-
 Task<void> Zoom12Transition::ToZoom12Async(DirectionalState direction, Zoom12& nextState) {
     switch (direction.Index) {
         case Zoom12::Rabbit:
@@ -85,5 +72,7 @@ Task<void> Zoom12Transition::ToZoom12Async(DirectionalState direction, Zoom12& n
     }
     co_await TransitionBase::ToZoom12Async(direction, nextState);
 }
+
+SceneRegistration Zoom12Registration() { return RegisterScene<Zoom12, Zoom12Transition>(); }
 
 }  // namespace larkspur

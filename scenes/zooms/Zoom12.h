@@ -13,23 +13,17 @@ public:
     struct Images {
         static constexpr StateImage Zoom12 = StateImage::Zoom12;
     };
-    struct States {
-        static constexpr larkspur::State Zoom12 = larkspur::State::Zoom12;
-        static constexpr larkspur::State Zoom13 = larkspur::State::Zoom13;
-        static constexpr larkspur::State Zoom18 = larkspur::State::Zoom18;
-    };
     // The two self-targets.
     static constexpr int32_t Rabbit = 0;
     static constexpr int32_t Alice = 1;
 
     Zoom12();
-    larkspur::State State() const override { return States::Zoom12; }
+    larkspur::State State() const override { return larkspur::State::Zoom12; }
     StateImage GetBaseImage() const override { return Images::Zoom12; }
     // Starts the sound run and returns at once.
     void Initialize() override;
     // Notes that the player has seen the two face to face.
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
     AnimationType GetAnimation() override { return AnimationType::Spark; }
 private:
     Task<void> PlaySoundsAsync();
@@ -38,7 +32,6 @@ private:
 class Zoom12Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom12Async(DirectionalState direction, Zoom12& nextState) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -12,7 +13,6 @@ std::vector<StateImage> Zoom13::GetImages() {
     return {GetBaseImage()};
 }
 
-// No target here, so nothing to dispatch.
-Task<void> Zoom13Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
+SceneRegistration Zoom13Registration() { return RegisterScene<Zoom13, Zoom13Transition>(); }
 
 }  // namespace larkspur

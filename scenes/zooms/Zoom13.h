@@ -11,12 +11,9 @@ public:
     struct Images {
         static constexpr StateImage Zoom13 = StateImage::Zoom13;
     };
-    struct States {
-        static constexpr larkspur::State Zoom13 = larkspur::State::Zoom13;
-    };
 
     Zoom13();
-    larkspur::State State() const override { return States::Zoom13; }
+    larkspur::State State() const override { return larkspur::State::Zoom13; }
     StateImage GetBaseImage() const override { return Images::Zoom13; }
     // Notes that the player has seen the trump.
     std::vector<StateImage> GetImages() override;
@@ -25,7 +22,6 @@ public:
 class Zoom13Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

@@ -2,20 +2,21 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle15.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle15, 0, {15, 52, 480, 445}},
+constexpr SceneTarget<Zoom14> kTargets[] = {
+    // The board stays open after it is solved.
+    {S::Puzzle15, {15, 52, 480, 445}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom14::Zoom14() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom14::GetImages() {
@@ -24,13 +25,6 @@ std::vector<StateImage> Zoom14::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom14::GetTransitableStates() {
-    // The board stays open after it is solved.
-    return {{Direction::None, States::Puzzle15}};
-}
-
-Task<void> Zoom14Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Puzzle15>(direction, nextState);
-}
+SceneRegistration Zoom14Registration() { return RegisterScene<Zoom14, Zoom14Transition>(); }
 
 }  // namespace larkspur

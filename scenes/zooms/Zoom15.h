@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Zoom15 = StateImage::Zoom15;
     };
-    struct States {
-        static constexpr larkspur::State Zoom15 = larkspur::State::Zoom15;
-    };
 
     Zoom15() = default;
-    larkspur::State State() const override { return States::Zoom15; }
+    larkspur::State State() const override { return larkspur::State::Zoom15; }
     StateImage GetBaseImage() const override { return Images::Zoom15; }
 };
 
 class Zoom15Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

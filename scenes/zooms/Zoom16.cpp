@@ -2,22 +2,21 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/zooms/Zoom19.h"
-#include "scenes/zooms/Zoom20.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom19, 0, {28, 156, 108, 216}},
-    {S::Zoom20, 0, {375, 75, 111, 291}},
+constexpr SceneTarget<Zoom16> kTargets[] = {
+    {S::Zoom19, {28, 156, 108, 216}, Always, ChangeScene},
+    {S::Zoom20, {375, 75, 111, 291}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom16::Zoom16() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom16::GetImages() {
@@ -25,12 +24,6 @@ std::vector<StateImage> Zoom16::GetImages() {
     return {GetBaseImage()};
 }
 
-std::vector<DirectionalState> Zoom16::GetTransitableStates() {
-    return {{Direction::None, States::Zoom19}, {Direction::None, States::Zoom20}};
-}
-
-Task<void> Zoom16Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom19, Zoom20>(direction, nextState);
-}
+SceneRegistration Zoom16Registration() { return RegisterScene<Zoom16, Zoom16Transition>(); }
 
 }  // namespace larkspur

@@ -12,23 +12,16 @@ public:
     struct Images {
         static constexpr StateImage Zoom16 = StateImage::Zoom16;
     };
-    struct States {
-        static constexpr larkspur::State Zoom16 = larkspur::State::Zoom16;
-        static constexpr larkspur::State Zoom19 = larkspur::State::Zoom19;
-        static constexpr larkspur::State Zoom20 = larkspur::State::Zoom20;
-    };
 
     Zoom16();
-    larkspur::State State() const override { return States::Zoom16; }
+    larkspur::State State() const override { return larkspur::State::Zoom16; }
     StateImage GetBaseImage() const override { return Images::Zoom16; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom16Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

@@ -2,20 +2,20 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle06.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle06, 0, {162, 206, 201, 163}},
+constexpr SceneTarget<Zoom17> kTargets[] = {
+    {S::Puzzle06, {162, 206, 201, 163}, [](const DataModel& data) { return !data.SolvedPuzzle06(); }, ChangeScene},
 };
 }  // namespace
 
 Zoom17::Zoom17() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom17::GetImages() {
@@ -24,13 +24,6 @@ std::vector<StateImage> Zoom17::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom17::GetTransitableStates() {
-    if (Data().SolvedPuzzle06()) return {};
-    return {{Direction::None, States::Puzzle06}};
-}
-
-Task<void> Zoom17Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Puzzle06>(direction, nextState);
-}
+SceneRegistration Zoom17Registration() { return RegisterScene<Zoom17, Zoom17Transition>(); }
 
 }  // namespace larkspur

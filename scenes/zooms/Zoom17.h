@@ -11,22 +11,16 @@ public:
     struct Images {
         static constexpr StateImage Zoom17A = StateImage::Zoom17A;
     };
-    struct States {
-        static constexpr larkspur::State Zoom17 = larkspur::State::Zoom17;
-        static constexpr larkspur::State Puzzle06 = larkspur::State::Puzzle06;
-    };
 
     Zoom17();
-    larkspur::State State() const override { return States::Zoom17; }
+    larkspur::State State() const override { return larkspur::State::Zoom17; }
     StateImage GetBaseImage() const override { return StateImage::Zoom17; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom17Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

@@ -5,30 +5,23 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom18, 0, {155, 254, 203, 174}},
+constexpr SceneTarget<Zoom18> kTargets[] = {
+    {S::Zoom18, {155, 254, 203, 174}, Always, Step<&Zoom18Transition::ToZoom18Async>},
 };
 }  // namespace
 
 Zoom18::Zoom18() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom18::GetImages() { return {GetBaseImage()}; }
-
-std::vector<DirectionalState> Zoom18::GetTransitableStates() {
-    return {{Direction::None, States::Zoom18}};
-}
-
-Task<void> Zoom18Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom18>(direction, nextState);
-}
 
 // The cat says something else once the mouse has run. The meow starts with the dialog.
 Task<void> Zoom18Transition::ToZoom18Async(DirectionalState direction, Zoom18& nextState) {
@@ -41,5 +34,7 @@ Task<void> Zoom18Transition::ToZoom18Async(DirectionalState direction, Zoom18& n
     }
     co_await TransitionBase::ToZoom18Async(direction, nextState);
 }
+
+SceneRegistration Zoom18Registration() { return RegisterScene<Zoom18, Zoom18Transition>(); }
 
 }  // namespace larkspur

@@ -11,21 +11,16 @@ public:
     struct Images {
         static constexpr StateImage Zoom18 = StateImage::Zoom18;
     };
-    struct States {
-        static constexpr larkspur::State Zoom18 = larkspur::State::Zoom18;
-    };
 
     Zoom18();
-    larkspur::State State() const override { return States::Zoom18; }
+    larkspur::State State() const override { return larkspur::State::Zoom18; }
     StateImage GetBaseImage() const override { return Images::Zoom18; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom18Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom18Async(DirectionalState direction, Zoom18& nextState) override;
 };
 

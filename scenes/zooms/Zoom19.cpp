@@ -5,32 +5,24 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
-#include "scenes/zooms/Zoom15.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom19, 0, {164, 211, 189, 218}},
-    {S::Zoom15, 0, {235, 0, 278, 265}},
+constexpr SceneTarget<Zoom19> kTargets[] = {
+    {S::Zoom19, {164, 211, 189, 218}, Always, Step<&Zoom19Transition::ToZoom19Async>},
+    {S::Zoom15, {235, 0, 278, 265}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom19::Zoom19() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom19::GetImages() { return {GetBaseImage()}; }
-
-std::vector<DirectionalState> Zoom19::GetTransitableStates() {
-    return {{Direction::None, States::Zoom19}, {Direction::None, States::Zoom15}};
-}
-
-Task<void> Zoom19Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom15, Zoom19>(direction, nextState);
-}
 
 // The cat says something else once the mouse has run. The meow starts with the dialog.
 Task<void> Zoom19Transition::ToZoom19Async(DirectionalState direction, Zoom19& nextState) {
@@ -43,5 +35,7 @@ Task<void> Zoom19Transition::ToZoom19Async(DirectionalState direction, Zoom19& n
     }
     co_await TransitionBase::ToZoom19Async(direction, nextState);
 }
+
+SceneRegistration Zoom19Registration() { return RegisterScene<Zoom19, Zoom19Transition>(); }
 
 }  // namespace larkspur

@@ -5,32 +5,24 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
-#include "scenes/zooms/Zoom15.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom20, 0, {141, 273, 241, 168}},
-    {S::Zoom15, 0, {0, 0, 272, 261}},
+constexpr SceneTarget<Zoom20> kTargets[] = {
+    {S::Zoom20, {141, 273, 241, 168}, Always, Step<&Zoom20Transition::ToZoom20Async>},
+    {S::Zoom15, {0, 0, 272, 261}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom20::Zoom20() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom20::GetImages() { return {GetBaseImage()}; }
-
-std::vector<DirectionalState> Zoom20::GetTransitableStates() {
-    return {{Direction::None, States::Zoom20}, {Direction::None, States::Zoom15}};
-}
-
-Task<void> Zoom20Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom15, Zoom20>(direction, nextState);
-}
 
 // The cat says something else once the mouse has run. The meow starts with the dialog.
 Task<void> Zoom20Transition::ToZoom20Async(DirectionalState direction, Zoom20& nextState) {
@@ -43,5 +35,7 @@ Task<void> Zoom20Transition::ToZoom20Async(DirectionalState direction, Zoom20& n
     }
     co_await TransitionBase::ToZoom20Async(direction, nextState);
 }
+
+SceneRegistration Zoom20Registration() { return RegisterScene<Zoom20, Zoom20Transition>(); }
 
 }  // namespace larkspur

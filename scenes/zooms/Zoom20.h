@@ -12,22 +12,16 @@ public:
     struct Images {
         static constexpr StateImage Zoom20 = StateImage::Zoom20;
     };
-    struct States {
-        static constexpr larkspur::State Zoom20 = larkspur::State::Zoom20;
-        static constexpr larkspur::State Zoom15 = larkspur::State::Zoom15;
-    };
 
     Zoom20();
-    larkspur::State State() const override { return States::Zoom20; }
+    larkspur::State State() const override { return larkspur::State::Zoom20; }
     StateImage GetBaseImage() const override { return Images::Zoom20; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom20Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom20Async(DirectionalState direction, Zoom20& nextState) override;
 };
 

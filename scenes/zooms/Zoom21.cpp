@@ -5,30 +5,23 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom21, 0, {153, 179, 196, 251}},
+constexpr SceneTarget<Zoom21> kTargets[] = {
+    {S::Zoom21, {153, 179, 196, 251}, Always, Step<&Zoom21Transition::ToZoom21Async>},
 };
 }  // namespace
 
 Zoom21::Zoom21() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom21::GetImages() { return {GetBaseImage()}; }
-
-std::vector<DirectionalState> Zoom21::GetTransitableStates() {
-    return {{Direction::None, States::Zoom21}};
-}
-
-Task<void> Zoom21Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom21>(direction, nextState);
-}
 
 // The cat says something else once the mouse has run. The meow starts with the dialog.
 Task<void> Zoom21Transition::ToZoom21Async(DirectionalState direction, Zoom21& nextState) {
@@ -41,5 +34,7 @@ Task<void> Zoom21Transition::ToZoom21Async(DirectionalState direction, Zoom21& n
     }
     co_await TransitionBase::ToZoom21Async(direction, nextState);
 }
+
+SceneRegistration Zoom21Registration() { return RegisterScene<Zoom21, Zoom21Transition>(); }
 
 }  // namespace larkspur

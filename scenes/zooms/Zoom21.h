@@ -11,21 +11,16 @@ public:
     struct Images {
         static constexpr StateImage Zoom21 = StateImage::Zoom21;
     };
-    struct States {
-        static constexpr larkspur::State Zoom21 = larkspur::State::Zoom21;
-    };
 
     Zoom21();
-    larkspur::State State() const override { return States::Zoom21; }
+    larkspur::State State() const override { return larkspur::State::Zoom21; }
     StateImage GetBaseImage() const override { return Images::Zoom21; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom21Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom21Async(DirectionalState direction, Zoom21& nextState) override;
 };
 

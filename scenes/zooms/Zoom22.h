@@ -12,22 +12,16 @@ public:
     struct Images {
         static constexpr StateImage Zoom22A = StateImage::Zoom22A;
     };
-    struct States {
-        static constexpr larkspur::State Zoom22 = larkspur::State::Zoom22;
-        static constexpr larkspur::State Zoom23 = larkspur::State::Zoom23;
-    };
 
     Zoom22();
-    larkspur::State State() const override { return States::Zoom22; }
+    larkspur::State State() const override { return larkspur::State::Zoom22; }
     StateImage GetBaseImage() const override { return StateImage::Zoom22; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom22Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom22Async(DirectionalState direction, Zoom22& nextState) override;
 };
 

@@ -5,34 +5,27 @@
 #include "core/async/Scheduler.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom23, 0, {192, 286, 159, 160}},
+// The mouse stays tappable: a game closed during its run can start it again.
+constexpr SceneTarget<Zoom23> kTargets[] = {
+    {S::Zoom23, {192, 286, 159, 160}, Always, Step<&Zoom23Transition::ToZoom23Async>},
 };
 }  // namespace
 
 Zoom23::Zoom23() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom23::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};
     if (Data().SetScrew()) images.push_back(Images::Zoom23A);
     return images;
-}
-
-std::vector<DirectionalState> Zoom23::GetTransitableStates() {
-    // The mouse stays tappable: a game closed during its run can start it again.
-    return {{Direction::None, States::Zoom23}};
-}
-
-Task<void> Zoom23Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom23>(direction, nextState);
 }
 
 Task<void> Zoom23Transition::ToZoom23Async(DirectionalState direction, Zoom23& nextState) {
@@ -107,5 +100,7 @@ Task<void> Zoom23Transition::RunMouseAsync(DirectionalState direction, Zoom23& n
     }
     model.ChangeInteractable(true);
 }
+
+SceneRegistration Zoom23Registration() { return RegisterScene<Zoom23, Zoom23Transition>(); }
 
 }  // namespace larkspur

@@ -11,21 +11,16 @@ public:
     struct Images {
         static constexpr StateImage Zoom23A = StateImage::Zoom23A;
     };
-    struct States {
-        static constexpr larkspur::State Zoom23 = larkspur::State::Zoom23;
-    };
 
     Zoom23();
-    larkspur::State State() const override { return States::Zoom23; }
+    larkspur::State State() const override { return larkspur::State::Zoom23; }
     StateImage GetBaseImage() const override { return StateImage::Zoom23; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom23Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom23Async(DirectionalState direction, Zoom23& nextState) override;
 
 private:

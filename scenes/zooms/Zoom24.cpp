@@ -2,30 +2,28 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/zooms/Zoom25.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom25, 0, {97, 272, 261, 170}},
+constexpr SceneTarget<Zoom24> kTargets[] = {
+    {S::Zoom25, {97, 272, 261, 170}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom24::Zoom24() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<DirectionalState> Zoom24::GetTransitableStates() {
     // Asked on every tap here, whether or not it hits.
     Data().SetSeeDollA(true);
-    return {{Direction::None, States::Zoom25}};
+    return StateBase::GetTransitableStates();
 }
 
-Task<void> Zoom24Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom25>(direction, nextState);
-}
+SceneRegistration Zoom24Registration() { return RegisterScene<Zoom24, Zoom24Transition>(); }
 
 }  // namespace larkspur

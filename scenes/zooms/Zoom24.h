@@ -11,13 +11,9 @@ public:
     struct Images {
         static constexpr StateImage Zoom24 = StateImage::Zoom24;
     };
-    struct States {
-        static constexpr larkspur::State Zoom24 = larkspur::State::Zoom24;
-        static constexpr larkspur::State Zoom25 = larkspur::State::Zoom25;
-    };
 
     Zoom24();
-    larkspur::State State() const override { return States::Zoom24; }
+    larkspur::State State() const override { return larkspur::State::Zoom24; }
     StateImage GetBaseImage() const override { return Images::Zoom24; }
     std::vector<DirectionalState> GetTransitableStates() override;
 };
@@ -25,7 +21,6 @@ public:
 class Zoom24Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Zoom25 = StateImage::Zoom25;
     };
-    struct States {
-        static constexpr larkspur::State Zoom25 = larkspur::State::Zoom25;
-    };
 
     Zoom25() = default;
-    larkspur::State State() const override { return States::Zoom25; }
+    larkspur::State State() const override { return larkspur::State::Zoom25; }
     StateImage GetBaseImage() const override { return Images::Zoom25; }
 };
 
 class Zoom25Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

@@ -2,22 +2,21 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/zooms/Zoom27.h"
-#include "scenes/zooms/Zoom28.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom27, 0, {0, 193, 125, 166}},
-    {S::Zoom28, 0, {253, 178, 260, 214}},
+constexpr SceneTarget<Zoom26> kTargets[] = {
+    {S::Zoom27, {0, 193, 125, 166}, Always, ChangeScene},
+    {S::Zoom28, {253, 178, 260, 214}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom26::Zoom26() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom26::GetImages() {
@@ -31,12 +30,6 @@ std::vector<StateImage> Zoom26::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom26::GetTransitableStates() {
-    return {{Direction::None, States::Zoom27}, {Direction::None, States::Zoom28}};
-}
-
-Task<void> Zoom26Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom27, Zoom28>(direction, nextState);
-}
+SceneRegistration Zoom26Registration() { return RegisterScene<Zoom26, Zoom26Transition>(); }
 
 }  // namespace larkspur

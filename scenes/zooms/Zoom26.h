@@ -13,23 +13,16 @@ public:
         static constexpr StateImage Zoom26A = StateImage::Zoom26A;
         static constexpr StateImage Zoom26B = StateImage::Zoom26B;
     };
-    struct States {
-        static constexpr larkspur::State Zoom26 = larkspur::State::Zoom26;
-        static constexpr larkspur::State Zoom27 = larkspur::State::Zoom27;
-        static constexpr larkspur::State Zoom28 = larkspur::State::Zoom28;
-    };
 
     Zoom26();
-    larkspur::State State() const override { return States::Zoom26; }
+    larkspur::State State() const override { return larkspur::State::Zoom26; }
     StateImage GetBaseImage() const override { return StateImage::Zoom26; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom26Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

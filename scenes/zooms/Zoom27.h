@@ -11,12 +11,9 @@ public:
     struct Images {
         static constexpr StateImage Zoom27 = StateImage::Zoom27;
     };
-    struct States {
-        static constexpr larkspur::State Zoom27 = larkspur::State::Zoom27;
-    };
 
     Zoom27() = default;
-    larkspur::State State() const override { return States::Zoom27; }
+    larkspur::State State() const override { return larkspur::State::Zoom27; }
     StateImage GetBaseImage() const override { return Images::Zoom27; }
     std::vector<StateImage> GetImages() override;
 };
@@ -24,7 +21,6 @@ public:
 class Zoom27Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

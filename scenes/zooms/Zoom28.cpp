@@ -2,21 +2,23 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle08.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle08, {156, 326, 193, 97}},
-    {S::Zoom28, {203, 175, 109, 114}},
+constexpr SceneTarget<Zoom28> kTargets[] = {
+    // First the puzzle, then the item it reveals, then nothing.
+    {S::Puzzle08, {156, 326, 193, 97}, [](const DataModel& data) { return !data.SolvedPuzzle08(); }, ChangeScene},
+    {S::Zoom28, {203, 175, 109, 114}, [](const DataModel& data) { return data.SolvedPuzzle08() && !data.GetTrump(); },
+     Step<&Zoom28Transition::ToZoom28Async>},
 };
 }  // namespace
 
 Zoom28::Zoom28() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom28::GetImages() {
@@ -29,21 +31,11 @@ std::vector<StateImage> Zoom28::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom28::GetTransitableStates() {
-    const auto& data = Data();
-    // First the puzzle, then the item it reveals, then nothing.
-    if (!data.SolvedPuzzle08()) return {{Direction::None, States::Puzzle08}};
-    if (!data.GetTrump()) return {{Direction::None, States::Zoom28}};
-    return {};
-}
-
-Task<void> Zoom28Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom28, Puzzle08>(direction, nextState);
-}
-
 Task<void> Zoom28Transition::ToZoom28Async(DirectionalState direction, Zoom28& nextState) {
     if (!Data().GetTrump()) Model().AddItem(Item::Trump);
     co_await TransitionBase::ToZoom28Async(direction, nextState);
 }
+
+SceneRegistration Zoom28Registration() { return RegisterScene<Zoom28, Zoom28Transition>(); }
 
 }  // namespace larkspur

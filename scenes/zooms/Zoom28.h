@@ -13,22 +13,16 @@ public:
         static constexpr StateImage Zoom28A = StateImage::Zoom28A;
         static constexpr StateImage Zoom28B = StateImage::Zoom28B;
     };
-    struct States {
-        static constexpr larkspur::State Zoom28 = larkspur::State::Zoom28;
-        static constexpr larkspur::State Puzzle08 = larkspur::State::Puzzle08;
-    };
 
     Zoom28();
-    larkspur::State State() const override { return States::Zoom28; }
+    larkspur::State State() const override { return larkspur::State::Zoom28; }
     StateImage GetBaseImage() const override { return StateImage::Zoom28; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom28Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom28Async(DirectionalState direction, Zoom28& nextState) override;
 };
 

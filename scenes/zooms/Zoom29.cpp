@@ -2,24 +2,24 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/zooms/Zoom30.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom31.h"
-#include "scenes/zooms/Zoom32.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom30, {126, 128, 270, 106}},
-    {S::Zoom31, {0, 230, 258, 243}},
-    {S::Zoom32, {258, 240, 255, 229}},
+// Zoom30 first: it wins the thin strip where it overlaps Zoom31.
+constexpr SceneTarget<Zoom29> kTargets[] = {
+    {S::Zoom30, {126, 128, 270, 106}, Always, ChangeScene},
+    {S::Zoom31, {0, 230, 258, 243}, Always, Step<&Zoom29Transition::ToZoom31Async>},
+    {S::Zoom32, {258, 240, 255, 229}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom29::Zoom29() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom29::GetImages() {
@@ -37,19 +37,12 @@ std::vector<StateImage> Zoom29::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom29::GetTransitableStates() {
-    // Zoom30 first: it wins the thin strip where it overlaps Zoom31.
-    return {{Direction::None, States::Zoom30}, {Direction::None, States::Zoom31}, {Direction::None, States::Zoom32}};
-}
-
-Task<void> Zoom29Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom30, Zoom31, Zoom32>(direction, nextState);
-}
-
 Task<void> Zoom29Transition::ToZoom31Async(DirectionalState direction, Zoom31& nextState) {
     // Every visit starts the counting taps afresh.
     nextState.SetIndex(0);
     co_await TransitionBase::ToZoom31Async(direction, nextState);
 }
+
+SceneRegistration Zoom29Registration() { return RegisterScene<Zoom29, Zoom29Transition>(); }
 
 }  // namespace larkspur

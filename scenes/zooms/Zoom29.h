@@ -15,24 +15,16 @@ public:
         static constexpr StateImage Zoom29C = StateImage::Zoom29C;
         static constexpr StateImage Zoom29D = StateImage::Zoom29D;
     };
-    struct States {
-        static constexpr larkspur::State Zoom29 = larkspur::State::Zoom29;
-        static constexpr larkspur::State Zoom30 = larkspur::State::Zoom30;
-        static constexpr larkspur::State Zoom31 = larkspur::State::Zoom31;
-        static constexpr larkspur::State Zoom32 = larkspur::State::Zoom32;
-    };
 
     Zoom29();
-    larkspur::State State() const override { return States::Zoom29; }
+    larkspur::State State() const override { return larkspur::State::Zoom29; }
     StateImage GetBaseImage() const override { return StateImage::Zoom29; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom29Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom31Async(DirectionalState direction, Zoom31& nextState) override;
 };
 

@@ -2,13 +2,19 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle14.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
-Zoom30::Zoom30() {
-    tapAreas.emplace(DirectionalState(Direction::None, States::Puzzle14, 0), TapArea(89, 176, 130, 125));
-}
+namespace {
+using S = State;
+
+constexpr SceneTarget<Zoom30> kTargets[] = {
+    {S::Puzzle14, {89, 176, 130, 125}, [](const DataModel& data) { return !data.SolvedPuzzle14(); }, ChangeScene},
+};
+}  // namespace
+
+Zoom30::Zoom30() { UseTargets(kTargets); }
 
 std::vector<StateImage> Zoom30::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};
@@ -19,13 +25,6 @@ std::vector<StateImage> Zoom30::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom30::GetTransitableStates() {
-    if (Data().SolvedPuzzle14()) return {};
-    return {{Direction::None, States::Puzzle14}};
-}
-
-Task<void> Zoom30Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Puzzle14>(direction, nextState);
-}
+SceneRegistration Zoom30Registration() { return RegisterScene<Zoom30, Zoom30Transition>(); }
 
 }  // namespace larkspur

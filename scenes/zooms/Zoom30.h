@@ -13,22 +13,16 @@ public:
         static constexpr StateImage Zoom30B = StateImage::Zoom30B;
         static constexpr StateImage Zoom30C = StateImage::Zoom30C;
     };
-    struct States {
-        static constexpr larkspur::State Zoom30 = larkspur::State::Zoom30;
-        static constexpr larkspur::State Puzzle14 = larkspur::State::Puzzle14;
-    };
 
     Zoom30();
-    larkspur::State State() const override { return States::Zoom30; }
+    larkspur::State State() const override { return larkspur::State::Zoom30; }
     StateImage GetBaseImage() const override { return StateImage::Zoom30; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom30Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

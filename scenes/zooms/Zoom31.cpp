@@ -4,7 +4,7 @@
 #include "core/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle05.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -14,14 +14,17 @@ using S = State;
 // The counting taps stop after the fourth.
 constexpr int32_t kLastTap = 4;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle05, {169, 169, 168, 153}},
-    {S::Zoom31, {112, 124, 309, 291}},
+constexpr SceneTarget<Zoom31> kTargets[] = {
+    {S::Puzzle05, {169, 169, 168, 153}, [](const DataModel& data) { return !data.SolvedPuzzle05(); }, ChangeScene},
+    // The whole scene, once the puzzle is solved, until the last counting tap.
+    {S::Zoom31, {112, 124, 309, 291},
+     [](const DataModel& data, const Zoom31& scene) { return data.SolvedPuzzle05() && scene.Index() < kLastTap; },
+     Step<&Zoom31Transition::ToZoom31Async>},
 };
 }  // namespace
 
 Zoom31::Zoom31() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom31::GetImages() {
@@ -40,20 +43,12 @@ std::vector<StateImage> Zoom31::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom31::GetTransitableStates() {
-    if (!Data().SolvedPuzzle05()) return {{Direction::None, States::Puzzle05}};
-    if (index_ < kLastTap) return {{Direction::None, States::Zoom31}};
-    return {};
-}
-
-Task<void> Zoom31Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom31, Puzzle05>(direction, nextState);
-}
-
 Task<void> Zoom31Transition::ToZoom31Async(DirectionalState direction, Zoom31& nextState) {
     Sound().PlaySound(AudioNames::Get);
     nextState.SetIndex(nextState.Index() + 1);
     co_await TransitionBase::ToZoom31Async(direction, nextState);
 }
+
+SceneRegistration Zoom31Registration() { return RegisterScene<Zoom31, Zoom31Transition>(); }
 
 }  // namespace larkspur

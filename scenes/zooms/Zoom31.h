@@ -18,16 +18,11 @@ public:
         static constexpr StateImage Zoom31D = StateImage::Zoom31D;
         static constexpr StateImage Zoom31E = StateImage::Zoom31E;
     };
-    struct States {
-        static constexpr larkspur::State Zoom31 = larkspur::State::Zoom31;
-        static constexpr larkspur::State Puzzle05 = larkspur::State::Puzzle05;
-    };
 
     Zoom31();
-    larkspur::State State() const override { return States::Zoom31; }
+    larkspur::State State() const override { return larkspur::State::Zoom31; }
     StateImage GetBaseImage() const override { return StateImage::Zoom31; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 
     // Not saved: the count starts again from 0 after a restart.
     int32_t Index() const { return index_; }
@@ -39,7 +34,6 @@ private:
 class Zoom31Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom31Async(DirectionalState direction, Zoom31& nextState) override;
 };
 

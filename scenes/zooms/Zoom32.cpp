@@ -2,13 +2,19 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle07.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
-Zoom32::Zoom32() {
-    tapAreas.emplace(DirectionalState(Direction::None, States::Puzzle07, 0), TapArea(177, 178, 169, 139));
-}
+namespace {
+using S = State;
+
+constexpr SceneTarget<Zoom32> kTargets[] = {
+    {S::Puzzle07, {177, 178, 169, 139}, [](const DataModel& data) { return !data.SolvedPuzzle07(); }, ChangeScene},
+};
+}  // namespace
+
+Zoom32::Zoom32() { UseTargets(kTargets); }
 
 std::vector<StateImage> Zoom32::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};
@@ -16,13 +22,6 @@ std::vector<StateImage> Zoom32::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom32::GetTransitableStates() {
-    if (Data().SolvedPuzzle07()) return {};
-    return {{Direction::None, States::Puzzle07}};
-}
-
-Task<void> Zoom32Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Puzzle07>(direction, nextState);
-}
+SceneRegistration Zoom32Registration() { return RegisterScene<Zoom32, Zoom32Transition>(); }
 
 }  // namespace larkspur

@@ -5,6 +5,7 @@
 #include "core/services/INavigator.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/spots/Spot03.h"
 
 namespace larkspur {
@@ -12,28 +13,21 @@ namespace larkspur {
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom33, {169, 228, 182, 285}},
-    {S::Spot03, {172, 261, 169, 152}},
+constexpr SceneTarget<Zoom33> kTargets[] = {
+    // Never both: the way on replaces the rabbit once it has the card.
+    {S::Zoom33, {169, 228, 182, 285}, [](const DataModel& data) { return !data.GiveTrump(); },
+     Step<&Zoom33Transition::ToZoom33Async>},
+    {S::Spot03, {172, 261, 169, 152}, [](const DataModel& data) { return data.GiveTrump(); },
+     Step<&Zoom33Transition::ToSpot03Async>},
 };
 }  // namespace
 
 Zoom33::Zoom33() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom33::GetImages() {
     return {GetBaseImage(), Data().GiveTrump() ? Images::Zoom33B : Images::Zoom33A};
-}
-
-std::vector<DirectionalState> Zoom33::GetTransitableStates() {
-    // Never both: the way on replaces the rabbit once it has the card.
-    if (Data().GiveTrump()) return {{Direction::None, States::Spot03}};
-    return {{Direction::None, States::Zoom33}};
-}
-
-Task<void> Zoom33Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Spot03, Zoom33>(direction, nextState);
 }
 
 Task<void> Zoom33Transition::ToSpot03Async(DirectionalState direction, Spot03& nextState) {
@@ -52,5 +46,7 @@ Task<void> Zoom33Transition::ToZoom33Async(DirectionalState direction, Zoom33& n
     }
     co_await TransitionBase::ToZoom33Async(direction, nextState);
 }
+
+SceneRegistration Zoom33Registration() { return RegisterScene<Zoom33, Zoom33Transition>(); }
 
 }  // namespace larkspur

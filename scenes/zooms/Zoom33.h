@@ -13,22 +13,16 @@ public:
         static constexpr StateImage Zoom33A = StateImage::Zoom33A;
         static constexpr StateImage Zoom33B = StateImage::Zoom33B;
     };
-    struct States {
-        static constexpr larkspur::State Zoom33 = larkspur::State::Zoom33;
-        static constexpr larkspur::State Spot03 = larkspur::State::Spot03;
-    };
 
     Zoom33();
-    larkspur::State State() const override { return States::Zoom33; }
+    larkspur::State State() const override { return larkspur::State::Zoom33; }
     StateImage GetBaseImage() const override { return StateImage::Zoom33; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom33Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToSpot03Async(DirectionalState direction, Spot03& nextState) override;
     Task<void> ToZoom33Async(DirectionalState direction, Zoom33& nextState) override;
 };

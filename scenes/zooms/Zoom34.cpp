@@ -2,22 +2,21 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/zooms/Zoom35.h"
-#include "scenes/zooms/Zoom37.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom35, {179, 214, 165, 174}},
-    {S::Zoom37, {168, 45, 176, 138}},
+constexpr SceneTarget<Zoom34> kTargets[] = {
+    {S::Zoom35, {179, 214, 165, 174}, Always, ChangeScene},
+    {S::Zoom37, {168, 45, 176, 138}, Always, ChangeScene},
 };
 }  // namespace
 
 Zoom34::Zoom34() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom34::GetImages() {
@@ -32,12 +31,6 @@ std::vector<StateImage> Zoom34::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom34::GetTransitableStates() {
-    return {{Direction::None, States::Zoom35}, {Direction::None, States::Zoom37}};
-}
-
-Task<void> Zoom34Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom35, Zoom37>(direction, nextState);
-}
+SceneRegistration Zoom34Registration() { return RegisterScene<Zoom34, Zoom34Transition>(); }
 
 }  // namespace larkspur

@@ -15,23 +15,16 @@ public:
         static constexpr StateImage Zoom34C = StateImage::Zoom34C;
         static constexpr StateImage Zoom34D = StateImage::Zoom34D;
     };
-    struct States {
-        static constexpr larkspur::State Zoom34 = larkspur::State::Zoom34;
-        static constexpr larkspur::State Zoom35 = larkspur::State::Zoom35;
-        static constexpr larkspur::State Zoom37 = larkspur::State::Zoom37;
-    };
 
     Zoom34();
-    larkspur::State State() const override { return States::Zoom34; }
+    larkspur::State State() const override { return larkspur::State::Zoom34; }
     StateImage GetBaseImage() const override { return StateImage::Zoom34; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom34Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

@@ -4,6 +4,7 @@
 #include "core/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/zooms/Zoom36.h"
 
 namespace larkspur {
@@ -11,15 +12,16 @@ namespace larkspur {
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Zoom36, {101, 29, 310, 279}},
-    {S::Zoom35, {214, 366, 87, 68}},
+// In priority order: where two areas overlap, the earlier target wins.
+constexpr SceneTarget<Zoom35> kTargets[] = {
+    {S::Zoom36, {101, 29, 310, 279}, [](const DataModel& data) { return !data.SolvedPuzzle13(); },
+     Step<&Zoom35Transition::ToZoom36Async>},
+    // The screw stays tappable even once taken: the handler answers with a whiff.
+    {S::Zoom35, {214, 366, 87, 68}, Always, Step<&Zoom35Transition::ToZoom35Async>},
 };
 }  // namespace
 
-Zoom35::Zoom35() {
-    AddTapAreas(kTapAreas);
-}
+Zoom35::Zoom35() { UseTargets(kTargets); }
 
 std::vector<StateImage> Zoom35::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};
@@ -29,16 +31,6 @@ std::vector<StateImage> Zoom35::GetImages() {
         if (data.GetScrew()) images.push_back(Images::Zoom35B);
     }
     return images;
-}
-
-std::vector<DirectionalState> Zoom35::GetTransitableStates() {
-    // The screw stays tappable even once taken: the handler answers with a whiff.
-    if (Data().SolvedPuzzle13()) return {{Direction::None, States::Zoom35}};
-    return {{Direction::None, States::Zoom36}, {Direction::None, States::Zoom35}};
-}
-
-Task<void> Zoom35Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom35, Zoom36>(direction, nextState);
 }
 
 Task<void> Zoom35Transition::ToZoom35Async(DirectionalState direction, Zoom35& nextState) {
@@ -57,5 +49,7 @@ Task<void> Zoom35Transition::ToZoom36Async(DirectionalState direction, Zoom36& n
     nextState.SetIndex(0);
     co_await TransitionBase::ToZoom36Async(direction, nextState);
 }
+
+SceneRegistration Zoom35Registration() { return RegisterScene<Zoom35, Zoom35Transition>(); }
 
 }  // namespace larkspur

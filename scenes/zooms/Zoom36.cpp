@@ -4,6 +4,7 @@
 #include "core/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 #include "scenes/puzzles/Puzzle13.h"
 
 namespace larkspur {
@@ -11,9 +12,11 @@ namespace larkspur {
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle13, {105, 426, 304, 87}},
-    {S::Zoom36, {0, 44, 513, 435}},
+// The puzzle comes first: it wins the band where it overlaps the laying place.
+constexpr SceneTarget<Zoom36> kTargets[] = {
+    {S::Puzzle13, {105, 426, 304, 87}, [](const DataModel& data) { return !data.SolvedPuzzle13(); },
+     Step<&Zoom36Transition::ToPuzzle13Async>},
+    {S::Zoom36, {0, 44, 513, 435}, Always, Step<&Zoom36Transition::ToZoom36Async>},
 };
 
 // The weights that can be laid on the scene: which one, the flag that notes it was seen lying
@@ -32,7 +35,7 @@ constexpr WeightRow kWeights[] = {
 }  // namespace
 
 Zoom36::Zoom36() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom36::GetImages() {
@@ -45,16 +48,6 @@ std::vector<StateImage> Zoom36::GetImages() {
         default: break;
     }
     return images;
-}
-
-std::vector<DirectionalState> Zoom36::GetTransitableStates() {
-    // The puzzle comes first: it wins the band where it overlaps the laying place.
-    if (Data().SolvedPuzzle13()) return {{Direction::None, States::Zoom36}};
-    return {{Direction::None, States::Puzzle13}, {Direction::None, States::Zoom36}};
-}
-
-Task<void> Zoom36Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom36, Puzzle13>(direction, nextState);
 }
 
 Task<void> Zoom36Transition::ToZoom36Async(DirectionalState direction, Zoom36& nextState) {
@@ -85,5 +78,7 @@ Task<void> Zoom36Transition::ToPuzzle13Async(DirectionalState direction, Puzzle1
     Node().SetIndex(0);
     return TransitionBase::ToPuzzle13Async(direction, nextState);
 }
+
+SceneRegistration Zoom36Registration() { return RegisterScene<Zoom36, Zoom36Transition>(); }
 
 }  // namespace larkspur

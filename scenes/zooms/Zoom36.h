@@ -17,16 +17,11 @@ public:
         static constexpr StateImage Zoom36C = StateImage::Zoom36C;
         static constexpr StateImage Zoom36D = StateImage::Zoom36D;
     };
-    struct States {
-        static constexpr larkspur::State Zoom36 = larkspur::State::Zoom36;
-        static constexpr larkspur::State Puzzle13 = larkspur::State::Puzzle13;
-    };
 
     Zoom36();
-    larkspur::State State() const override { return States::Zoom36; }
+    larkspur::State State() const override { return larkspur::State::Zoom36; }
     StateImage GetBaseImage() const override { return StateImage::Zoom36; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 
     // Not saved: after a restart nothing lies on the scene.
     int32_t Index() const { return index_; }
@@ -38,7 +33,6 @@ private:
 class Zoom36Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom36Async(DirectionalState direction, Zoom36& nextState) override;
     Task<void> ToPuzzle13Async(DirectionalState direction, Puzzle13& nextState) override;
 

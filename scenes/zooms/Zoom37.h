@@ -12,24 +12,16 @@ public:
         static constexpr StateImage Zoom37A = StateImage::Zoom37A;
         static constexpr StateImage Zoom37B = StateImage::Zoom37B;
     };
-    struct States {
-        static constexpr larkspur::State Zoom37 = larkspur::State::Zoom37;
-        static constexpr larkspur::State Zoom38 = larkspur::State::Zoom38;
-        static constexpr larkspur::State Zoom39 = larkspur::State::Zoom39;
-        static constexpr larkspur::State Zoom40 = larkspur::State::Zoom40;
-    };
 
     Zoom37();
-    larkspur::State State() const override { return States::Zoom37; }
+    larkspur::State State() const override { return larkspur::State::Zoom37; }
     StateImage GetBaseImage() const override { return StateImage::Zoom37; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom37Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom38Async(DirectionalState direction, Zoom38& nextState) override;
 };
 

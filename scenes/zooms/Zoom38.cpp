@@ -4,15 +4,21 @@
 #include "core/GameModel.h"
 #include "core/services/ISoundMixer.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 // The counting taps stop after the third.
 constexpr int32_t kLastTap = 3;
+
+constexpr SceneTarget<Zoom38> kTargets[] = {
+    {State::Zoom38, {28, 27, 457, 485}, [](const DataModel&, const Zoom38& scene) { return scene.Index() < kLastTap; },
+     Step<&Zoom38Transition::ToZoom38Async>},
+};
 }  // namespace
 
-Zoom38::Zoom38() { tapAreas.emplace(DirectionalState(Direction::None, States::Zoom38, 0), TapArea(28, 27, 457, 485)); }
+Zoom38::Zoom38() { UseTargets(kTargets); }
 
 std::vector<StateImage> Zoom38::GetImages() {
     std::vector<StateImage> images{GetBaseImage()};
@@ -28,19 +34,12 @@ std::vector<StateImage> Zoom38::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom38::GetTransitableStates() {
-    if (index_ < kLastTap) return {{Direction::None, States::Zoom38}};
-    return {};
-}
-
-Task<void> Zoom38Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom38>(direction, nextState);
-}
-
 Task<void> Zoom38Transition::ToZoom38Async(DirectionalState direction, Zoom38& nextState) {
     Sound().PlaySound(AudioNames::Get);
     nextState.SetIndex(nextState.Index() + 1);
     co_await TransitionBase::ToZoom38Async(direction, nextState);
 }
+
+SceneRegistration Zoom38Registration() { return RegisterScene<Zoom38, Zoom38Transition>(); }
 
 }  // namespace larkspur

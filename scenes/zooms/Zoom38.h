@@ -16,15 +16,11 @@ public:
         static constexpr StateImage Zoom38B = StateImage::Zoom38B;
         static constexpr StateImage Zoom38C = StateImage::Zoom38C;
     };
-    struct States {
-        static constexpr larkspur::State Zoom38 = larkspur::State::Zoom38;
-    };
 
     Zoom38();
-    larkspur::State State() const override { return States::Zoom38; }
+    larkspur::State State() const override { return larkspur::State::Zoom38; }
     StateImage GetBaseImage() const override { return StateImage::Zoom38; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 
     // Not saved: the count starts again from 0 after a restart.
     int32_t Index() const { return index_; }
@@ -36,7 +32,6 @@ private:
 class Zoom38Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom38Async(DirectionalState direction, Zoom38& nextState) override;
 };
 

@@ -2,21 +2,23 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle09.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle09, {181, 182, 171, 135}},
-    {S::Zoom39, {212, 218, 106, 94}},
+constexpr SceneTarget<Zoom39> kTargets[] = {
+    // First the puzzle, then the item it reveals, then nothing.
+    {S::Puzzle09, {181, 182, 171, 135}, [](const DataModel& data) { return !data.SolvedPuzzle09(); }, ChangeScene},
+    {S::Zoom39, {212, 218, 106, 94}, [](const DataModel& data) { return data.SolvedPuzzle09() && !data.GetCoin(); },
+     Step<&Zoom39Transition::ToZoom39Async>},
 };
 }  // namespace
 
 Zoom39::Zoom39() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom39::GetImages() {
@@ -29,21 +31,11 @@ std::vector<StateImage> Zoom39::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom39::GetTransitableStates() {
-    const auto& data = Data();
-    // First the puzzle, then the item it reveals, then nothing.
-    if (!data.SolvedPuzzle09()) return {{Direction::None, States::Puzzle09}};
-    if (!data.GetCoin()) return {{Direction::None, States::Zoom39}};
-    return {};
-}
-
-Task<void> Zoom39Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom39, Puzzle09>(direction, nextState);
-}
-
 Task<void> Zoom39Transition::ToZoom39Async(DirectionalState direction, Zoom39& nextState) {
     if (!Data().GetCoin()) Model().AddItem(Item::Coin);
     co_await TransitionBase::ToZoom39Async(direction, nextState);
 }
+
+SceneRegistration Zoom39Registration() { return RegisterScene<Zoom39, Zoom39Transition>(); }
 
 }  // namespace larkspur

@@ -13,22 +13,16 @@ public:
         static constexpr StateImage Zoom39A = StateImage::Zoom39A;
         static constexpr StateImage Zoom39B = StateImage::Zoom39B;
     };
-    struct States {
-        static constexpr larkspur::State Zoom39 = larkspur::State::Zoom39;
-        static constexpr larkspur::State Puzzle09 = larkspur::State::Puzzle09;
-    };
 
     Zoom39();
-    larkspur::State State() const override { return States::Zoom39; }
+    larkspur::State State() const override { return larkspur::State::Zoom39; }
     StateImage GetBaseImage() const override { return StateImage::Zoom39; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom39Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom39Async(DirectionalState direction, Zoom39& nextState) override;
 };
 

@@ -2,21 +2,23 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle10.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle10, {166, 182, 165, 137}},
-    {S::Zoom40, {205, 236, 109, 89}},
+constexpr SceneTarget<Zoom40> kTargets[] = {
+    // First the puzzle, then the item it reveals, then nothing.
+    {S::Puzzle10, {166, 182, 165, 137}, [](const DataModel& data) { return !data.SolvedPuzzle10(); }, ChangeScene},
+    {S::Zoom40, {205, 236, 109, 89}, [](const DataModel& data) { return data.SolvedPuzzle10() && !data.GetSword(); },
+     Step<&Zoom40Transition::ToZoom40Async>},
 };
 }  // namespace
 
 Zoom40::Zoom40() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom40::GetImages() {
@@ -29,21 +31,11 @@ std::vector<StateImage> Zoom40::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom40::GetTransitableStates() {
-    const auto& data = Data();
-    // First the puzzle, then the item it reveals, then nothing.
-    if (!data.SolvedPuzzle10()) return {{Direction::None, States::Puzzle10}};
-    if (!data.GetSword()) return {{Direction::None, States::Zoom40}};
-    return {};
-}
-
-Task<void> Zoom40Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom40, Puzzle10>(direction, nextState);
-}
-
 Task<void> Zoom40Transition::ToZoom40Async(DirectionalState direction, Zoom40& nextState) {
     if (!Data().GetSword()) Model().AddItem(Item::Sword);
     co_await TransitionBase::ToZoom40Async(direction, nextState);
 }
+
+SceneRegistration Zoom40Registration() { return RegisterScene<Zoom40, Zoom40Transition>(); }
 
 }  // namespace larkspur

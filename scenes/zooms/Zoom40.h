@@ -13,22 +13,16 @@ public:
         static constexpr StateImage Zoom40A = StateImage::Zoom40A;
         static constexpr StateImage Zoom40B = StateImage::Zoom40B;
     };
-    struct States {
-        static constexpr larkspur::State Zoom40 = larkspur::State::Zoom40;
-        static constexpr larkspur::State Puzzle10 = larkspur::State::Puzzle10;
-    };
 
     Zoom40();
-    larkspur::State State() const override { return States::Zoom40; }
+    larkspur::State State() const override { return larkspur::State::Zoom40; }
     StateImage GetBaseImage() const override { return StateImage::Zoom40; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom40Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom40Async(DirectionalState direction, Zoom40& nextState) override;
 };
 

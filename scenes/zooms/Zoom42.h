@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Zoom42 = StateImage::Zoom42;
     };
-    struct States {
-        static constexpr larkspur::State Zoom42 = larkspur::State::Zoom42;
-    };
 
     Zoom42() = default;
-    larkspur::State State() const override { return States::Zoom42; }
+    larkspur::State State() const override { return larkspur::State::Zoom42; }
     StateImage GetBaseImage() const override { return Images::Zoom42; }
 };
 
 class Zoom42Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

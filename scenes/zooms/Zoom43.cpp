@@ -2,6 +2,7 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
@@ -11,7 +12,6 @@ std::vector<StateImage> Zoom43::GetImages() {
     return {GetBaseImage()};
 }
 
-// The scene offers no targets, so there is nothing to dispatch.
-Task<void> Zoom43Transition::TransitAsync(DirectionalState, StateBase&) { co_return; }
+SceneRegistration Zoom43Registration() { return RegisterScene<Zoom43, Zoom43Transition>(); }
 
 }  // namespace larkspur

@@ -11,12 +11,9 @@ public:
     struct Images {
         static constexpr StateImage Zoom43 = StateImage::Zoom43;
     };
-    struct States {
-        static constexpr larkspur::State Zoom43 = larkspur::State::Zoom43;
-    };
 
     Zoom43() = default;
-    larkspur::State State() const override { return States::Zoom43; }
+    larkspur::State State() const override { return larkspur::State::Zoom43; }
     StateImage GetBaseImage() const override { return Images::Zoom43; }
     std::vector<StateImage> GetImages() override;
 };
@@ -24,7 +21,6 @@ public:
 class Zoom43Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Zoom44 = StateImage::Zoom44;
     };
-    struct States {
-        static constexpr larkspur::State Zoom44 = larkspur::State::Zoom44;
-    };
 
     Zoom44() = default;
-    larkspur::State State() const override { return States::Zoom44; }
+    larkspur::State State() const override { return larkspur::State::Zoom44; }
     StateImage GetBaseImage() const override { return Images::Zoom44; }
 };
 
 class Zoom44Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

@@ -2,21 +2,23 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle11.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle11, {204, 180, 124, 144}},
-    {S::Zoom45, {220, 245, 84, 87}},
+constexpr SceneTarget<Zoom45> kTargets[] = {
+    // First the puzzle, then the item it reveals, then nothing.
+    {S::Puzzle11, {204, 180, 124, 144}, [](const DataModel& data) { return !data.SolvedPuzzle11(); }, ChangeScene},
+    {S::Zoom45, {220, 245, 84, 87}, [](const DataModel& data) { return data.SolvedPuzzle11() && !data.GetClub(); },
+     Step<&Zoom45Transition::ToZoom45Async>},
 };
 }  // namespace
 
 Zoom45::Zoom45() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom45::GetImages() {
@@ -29,21 +31,11 @@ std::vector<StateImage> Zoom45::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom45::GetTransitableStates() {
-    const auto& data = Data();
-    // First the puzzle, then the item it reveals, then nothing.
-    if (!data.SolvedPuzzle11()) return {{Direction::None, States::Puzzle11}};
-    if (!data.GetClub()) return {{Direction::None, States::Zoom45}};
-    return {};
-}
-
-Task<void> Zoom45Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom45, Puzzle11>(direction, nextState);
-}
-
 Task<void> Zoom45Transition::ToZoom45Async(DirectionalState direction, Zoom45& nextState) {
     if (!Data().GetClub()) Model().AddItem(Item::Club);
     co_await TransitionBase::ToZoom45Async(direction, nextState);
 }
+
+SceneRegistration Zoom45Registration() { return RegisterScene<Zoom45, Zoom45Transition>(); }
 
 }  // namespace larkspur

@@ -13,22 +13,16 @@ public:
         static constexpr StateImage Zoom45A = StateImage::Zoom45A;
         static constexpr StateImage Zoom45B = StateImage::Zoom45B;
     };
-    struct States {
-        static constexpr larkspur::State Zoom45 = larkspur::State::Zoom45;
-        static constexpr larkspur::State Puzzle11 = larkspur::State::Puzzle11;
-    };
 
     Zoom45();
-    larkspur::State State() const override { return States::Zoom45; }
+    larkspur::State State() const override { return larkspur::State::Zoom45; }
     StateImage GetBaseImage() const override { return StateImage::Zoom45; }
     std::vector<StateImage> GetImages() override;
-    std::vector<DirectionalState> GetTransitableStates() override;
 };
 
 class Zoom45Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
     Task<void> ToZoom45Async(DirectionalState direction, Zoom45& nextState) override;
 };
 

@@ -2,21 +2,23 @@
 
 #include "core/GameModel.h"
 #include "save/DataModel.h"
-#include "scenes/puzzles/Puzzle12.h"
+#include "scenes/SceneTable.h"
 
 namespace larkspur {
 
 namespace {
 using S = State;
 
-constexpr StateBase::TapAreaRow kTapAreas[] = {
-    {S::Puzzle12, {176, 185, 160, 137}},
-    {S::Zoom46, {205, 242, 97, 103}},
+constexpr SceneTarget<Zoom46> kTargets[] = {
+    // First the puzzle, then the item it reveals, then nothing.
+    {S::Puzzle12, {176, 185, 160, 137}, [](const DataModel& data) { return !data.SolvedPuzzle12(); }, ChangeScene},
+    {S::Zoom46, {205, 242, 97, 103}, [](const DataModel& data) { return data.SolvedPuzzle12() && !data.GetGrail(); },
+     Step<&Zoom46Transition::ToZoom46Async>},
 };
 }  // namespace
 
 Zoom46::Zoom46() {
-    AddTapAreas(kTapAreas);
+    UseTargets(kTargets);
 }
 
 std::vector<StateImage> Zoom46::GetImages() {
@@ -29,21 +31,11 @@ std::vector<StateImage> Zoom46::GetImages() {
     return images;
 }
 
-std::vector<DirectionalState> Zoom46::GetTransitableStates() {
-    const auto& data = Data();
-    // First the puzzle, then the item it reveals, then nothing.
-    if (!data.SolvedPuzzle12()) return {{Direction::None, States::Puzzle12}};
-    if (!data.GetGrail()) return {{Direction::None, States::Zoom46}};
-    return {};
-}
-
-Task<void> Zoom46Transition::TransitAsync(DirectionalState direction, StateBase& nextState) {
-    return DispatchAsync<Zoom46, Puzzle12>(direction, nextState);
-}
-
 Task<void> Zoom46Transition::ToZoom46Async(DirectionalState direction, Zoom46& nextState) {
     if (!Data().GetGrail()) Model().AddItem(Item::Grail);
     co_await TransitionBase::ToZoom46Async(direction, nextState);
 }
+
+SceneRegistration Zoom46Registration() { return RegisterScene<Zoom46, Zoom46Transition>(); }
 
 }  // namespace larkspur

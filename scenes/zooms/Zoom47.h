@@ -11,12 +11,9 @@ public:
     struct Images {
         static constexpr StateImage Zoom47 = StateImage::Zoom47;
     };
-    struct States {
-        static constexpr larkspur::State Zoom47 = larkspur::State::Zoom47;
-    };
 
     Zoom47() = default;
-    larkspur::State State() const override { return States::Zoom47; }
+    larkspur::State State() const override { return larkspur::State::Zoom47; }
     StateImage GetBaseImage() const override { return Images::Zoom47; }
     std::vector<StateImage> GetImages() override;
 };
@@ -24,7 +21,6 @@ public:
 class Zoom47Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Zoom48 = StateImage::Zoom48;
     };
-    struct States {
-        static constexpr larkspur::State Zoom48 = larkspur::State::Zoom48;
-    };
 
     Zoom48() = default;
-    larkspur::State State() const override { return States::Zoom48; }
+    larkspur::State State() const override { return larkspur::State::Zoom48; }
     StateImage GetBaseImage() const override { return Images::Zoom48; }
 };
 
 class Zoom48Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Zoom49 = StateImage::Zoom49;
     };
-    struct States {
-        static constexpr larkspur::State Zoom49 = larkspur::State::Zoom49;
-    };
 
     Zoom49() = default;
-    larkspur::State State() const override { return States::Zoom49; }
+    larkspur::State State() const override { return larkspur::State::Zoom49; }
     StateImage GetBaseImage() const override { return Images::Zoom49; }
 };
 
 class Zoom49Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

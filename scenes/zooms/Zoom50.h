@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Zoom50 = StateImage::Zoom50;
     };
-    struct States {
-        static constexpr larkspur::State Zoom50 = larkspur::State::Zoom50;
-    };
 
     Zoom50() = default;
-    larkspur::State State() const override { return States::Zoom50; }
+    larkspur::State State() const override { return larkspur::State::Zoom50; }
     StateImage GetBaseImage() const override { return Images::Zoom50; }
 };
 
 class Zoom50Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

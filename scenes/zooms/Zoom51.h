@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Zoom51 = StateImage::Zoom51;
     };
-    struct States {
-        static constexpr larkspur::State Zoom51 = larkspur::State::Zoom51;
-    };
 
     Zoom51() = default;
-    larkspur::State State() const override { return States::Zoom51; }
+    larkspur::State State() const override { return larkspur::State::Zoom51; }
     StateImage GetBaseImage() const override { return Images::Zoom51; }
 };
 
 class Zoom51Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

@@ -11,19 +11,15 @@ public:
     struct Images {
         static constexpr StateImage Zoom52 = StateImage::Zoom52;
     };
-    struct States {
-        static constexpr larkspur::State Zoom52 = larkspur::State::Zoom52;
-    };
 
     Zoom52() = default;
-    larkspur::State State() const override { return States::Zoom52; }
+    larkspur::State State() const override { return larkspur::State::Zoom52; }
     StateImage GetBaseImage() const override { return Images::Zoom52; }
 };
 
 class Zoom52Transition final : public TransitionBase {
 public:
     using TransitionBase::TransitionBase;
-    Task<void> TransitAsync(DirectionalState direction, StateBase& nextState) override;
 };
 
 }  // namespace larkspur

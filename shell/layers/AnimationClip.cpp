@@ -201,7 +201,7 @@ std::shared_ptr<const AnimationClip> ParseAnimationClip(std::string path, std::s
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number past a double's range
         r.Fail("", std::string("malformed JSON: ") + e.what());
     }
     if (!doc.is_object()) r.Fail("", "a clip must be a JSON object");

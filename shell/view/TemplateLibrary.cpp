@@ -50,6 +50,10 @@ std::shared_ptr<const ViewTemplate> TemplateLibrary::Parse(const std::string& pa
         if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
         throw TemplateError(file, "",
                             "malformed JSON at " + Position(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + what);
+    } catch (const nlohmann::json::exception& e) {  // a number past a double's range, which has no position
+        std::string what = e.what();
+        if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+        throw TemplateError(file, "", "malformed JSON: " + what);
     }
 
     loading_.push_back(path);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "platform/sdl/PngPixels.h"
 #include "tests/app/ProgramRunner.h"
@@ -191,6 +192,36 @@ TEST_F(ProgramTest, TheSameCommandsGiveTheSameRepliesEveryRun) {
     ASSERT_EQ(runs[0].size(), runs[1].size());
     for (size_t i = 0; i < script.size(); ++i) EXPECT_EQ(runs[0][i], runs[1][i]) << script[i];
     EXPECT_NE(runs[0].back().find("\"language\":\"Japanese\""), std::string::npos) << runs[0].back();
+}
+
+// The virtual clock runs frames faster than a screen shows them: a frame is drawn where game time
+// comes to rest (the end of an idle, a wait or a screenshot), never in between.
+TEST_F(ProgramTest, TheVirtualClockDrawsOnlyTheFramesGameTimeRestsOn) {
+    ProgramRunner p(Args());
+    Settle(p);
+    Ok(p, "stats");
+    const auto since = [&p] {
+        const json s = Ok(p, "stats");
+        return std::pair{s["frames"].get<int>(), s["repaints"].get<int>()};
+    };
+
+    Ok(p, "click OnNewGameButtonClicked");
+    EXPECT_EQ(since(), std::pair(1, 0)) << "a press starts the page change and is not drawn";
+    const int waited = Settle(p)["waited_ms"];
+    const auto [frames, repaints] = since();
+    EXPECT_GT(waited, 100) << "the page change takes time";
+    EXPECT_GT(frames, 6);
+    EXPECT_EQ(repaints, 1) << "only the frame the page change ends on";
+    EXPECT_EQ(Ok(p, "state")["page"], "OpeningPage");
+
+    Ok(p, "wait 500");
+    EXPECT_EQ(since().first, 30) << "500 ms of 60 Hz frames, however few are drawn";
+
+    Ok(p, "click OnNextButtonClicked");
+    const auto file = dir.Path() / "after-tap.png";
+    Ok(p, "screenshot " + file.string());
+    EXPECT_EQ(since().second, 1) << "a screenshot draws the frame it takes";
+    EXPECT_TRUE(ReadPngFile(file));
 }
 
 TEST_F(ProgramTest, ViewsListWhatCanBeTappedAndAScreenshotCanBeTakenAnyTime) {

@@ -238,6 +238,7 @@ TEST_F(ResourceProviderTest, ABrokenTextTableEndsTheInitialLoadNamingTheFileAndT
         {"a title text", TextTable("en", {}, "Title"), "Texts/English.json: 'Title' has no text"},
         {"not a string", R"({"NewGame": 3})", "Texts/English.json: the text of 'NewGame' is not a string"},
         {"malformed", R"({"NewGame": "New)", "Texts/English.json: malformed JSON"},
+        {"number past a double", R"({"NewGame": 1111e11111})", "Texts/English.json: malformed JSON"},
         {"an array", R"(["NewGame"])", "Texts/English.json: a text table is an object"},
     };
     for (const auto& c : cases) {

@@ -14,31 +14,34 @@
 namespace larkspur {
 namespace {
 
-struct MemoryStoreFactory {
-    std::unique_ptr<IPreferenceStore> Make() { return std::make_unique<MemoryPreferenceStore>(); }
+// A store to test, named for the test's name; the folder is the test's own.
+struct StoreKind {
+    const char* name;
+    std::unique_ptr<IPreferenceStore> (*make)(const test::TempFolder& folder);
 };
 
-struct SqliteStoreFactory {
-    test::TempFolder folder;
-    std::unique_ptr<IPreferenceStore> Make() {
-        auto opened = SqlitePreferenceStore::Open(folder / "larkspur.db");
-        EXPECT_TRUE(opened.persistent);
-        EXPECT_TRUE(opened.notices.empty());
-        return std::move(opened.store);
-    }
-};
+std::unique_ptr<IPreferenceStore> MakeMemoryStore(const test::TempFolder&) {
+    return std::make_unique<MemoryPreferenceStore>();
+}
 
-template <typename Factory>
-class PreferenceStoreContract : public ::testing::Test {
+std::unique_ptr<IPreferenceStore> MakeSqliteStore(const test::TempFolder& folder) {
+    auto opened = SqlitePreferenceStore::Open(folder / "larkspur.db");
+    EXPECT_TRUE(opened.persistent);
+    EXPECT_TRUE(opened.notices.empty());
+    return std::move(opened.store);
+}
+
+class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind> {
 protected:
-    Factory factory;
-    std::unique_ptr<IPreferenceStore> store = factory.Make();
+    test::TempFolder folder;
+    std::unique_ptr<IPreferenceStore> store = GetParam().make(folder);
 };
 
-using Stores = ::testing::Types<MemoryStoreFactory, SqliteStoreFactory>;
-TYPED_TEST_SUITE(PreferenceStoreContract, Stores);
+INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract,
+                         ::testing::Values(StoreKind{"Memory", MakeMemoryStore}, StoreKind{"Sqlite", MakeSqliteStore}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TYPED_TEST(PreferenceStoreContract, ReadsBackIntsAndStringsOfEveryShape) {
+TEST_P(PreferenceStoreContract, ReadsBackIntsAndStringsOfEveryShape) {
     IPreferenceStore& store = *this->store;
     const int32_t ints[] = {std::numeric_limits<int32_t>::min(), -1, 0, 1, std::numeric_limits<int32_t>::max()};
     for (int32_t value : ints) {
@@ -55,7 +58,7 @@ TYPED_TEST(PreferenceStoreContract, ReadsBackIntsAndStringsOfEveryShape) {
     EXPECT_EQ(store.GetString("memo"), std::string(5000, 'z'));
 }
 
-TYPED_TEST(PreferenceStoreContract, AKeyOfTheOtherTypeOrNoKeyGivesTheFallback) {
+TEST_P(PreferenceStoreContract, AKeyOfTheOtherTypeOrNoKeyGivesTheFallback) {
     IPreferenceStore& store = *this->store;
     store.SetInt("state", 4);
     store.SetString("items", "0,1");
@@ -75,7 +78,7 @@ TYPED_TEST(PreferenceStoreContract, AKeyOfTheOtherTypeOrNoKeyGivesTheFallback) {
     EXPECT_EQ(store.GetString("direction"), "");
 }
 
-TYPED_TEST(PreferenceStoreContract, WritingTheOtherTypeReplacesTheValue) {
+TEST_P(PreferenceStoreContract, WritingTheOtherTypeReplacesTheValue) {
     IPreferenceStore& store = *this->store;
     store.SetInt("language", 1);
     store.SetString("language", "en");
@@ -86,7 +89,7 @@ TYPED_TEST(PreferenceStoreContract, WritingTheOtherTypeReplacesTheValue) {
     EXPECT_EQ(store.GetString("language", "none"), "none");
 }
 
-TYPED_TEST(PreferenceStoreContract, DeleteRemovesOnlyThatKey) {
+TEST_P(PreferenceStoreContract, DeleteRemovesOnlyThatKey) {
     IPreferenceStore& store = *this->store;
     store.SetString("stateHistory", "1,4");
     store.SetString("directionHistory", "1,0");

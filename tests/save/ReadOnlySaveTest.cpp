@@ -23,13 +23,15 @@ TEST(ReadOnlySave, IsLoadedAndPlayedFromMemoryAndLeftAsItWas) {
     struct Case {
         const char* name;
         bool fileReadOnly, folderReadOnly;
+        // The game was killed, so its last saves are still in the -wal file beside it.
+        bool killed = false;
     };
     for (const Case& c : {Case{"a read-only file", true, false}, Case{"a read-only folder", false, true},
-                          Case{"both", true, true}}) {
+                          Case{"both", true, true}, Case{"a killed game's file and folder", true, true, true}}) {
         SCOPED_TRACE(c.name);
         test::TempFolder folder;
         const fs::path file = folder / "savedata.db";
-        {
+        const auto play = [&] {
             auto opened = SqlitePreferenceStore::Open(file);
             ASSERT_TRUE(opened.persistent);
             DataModel data(*opened.store, Language::English);
@@ -37,9 +39,19 @@ TEST(ReadOnlySave, IsLoadedAndPlayedFromMemoryAndLeftAsItWas) {
             data.SetCurrentState(State::Zoom05);
             data.SetVolumeBGM(4);
             data.Save();
+            data.Flush();
+            if (c.killed) ::_exit(0);
+        };
+        if (c.killed) {
+            auto writer = test::RunInChild([&](int) { play(); });
+            ASSERT_TRUE(writer.ExitedWith(0)) << writer.output;
+            ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u) << "the saves are in the log";
+        } else {
+            play();
         }
         fs::remove(fs::path(file.string() + ".lock"));
         const std::string before = test::ReadBytes(file);
+        const std::string logBefore = c.killed ? test::ReadBytes(file.string() + "-wal") : "";
         // Others need to reach the folder: the child below plays as nobody.
         fs::permissions(file, c.fileReadOnly ? kReadOnly : fs::perms::all);
         fs::permissions(folder.Path(), c.folderReadOnly ? kReadOnly | kExec : fs::perms::all);
@@ -74,6 +86,9 @@ TEST(ReadOnlySave, IsLoadedAndPlayedFromMemoryAndLeftAsItWas) {
         EXPECT_THAT(child.output, HasSubstr("loaded Zoom05 4"));
         EXPECT_THAT(child.output, HasSubstr("played Zoom06 1 0"));
         EXPECT_EQ(test::ReadBytes(file), before) << "the saved game was left alone";
+        if (c.killed) {
+            EXPECT_EQ(test::ReadBytes(file.string() + "-wal"), logBefore) << "and its log too";
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/async/TaskScope.h"
 #include "scenes/SceneTable.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TestNames.h"
 
 namespace larkspur {
 namespace {
@@ -67,7 +68,7 @@ struct LookCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const LookCase& c) {
-    os << EnumName(c.scene) << " with";
+    os << EnumName(c.scene) << (c.flags.empty() ? "" : " with");
     for (Flag f : c.flags) os << " " << kFlags[static_cast<size_t>(f)].name;
     return os;
 }
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{S::Zoom26, {Flag::GetTrump}, Strings({"Zoom26"}), Strings({"Zoom27", "Zoom28"})},
         LookCase{S::Zoom26, {Flag::SolvedPuzzle08}, Strings({"Zoom26", "Zoom26A"}), Strings({"Zoom27", "Zoom28"})},
         LookCase{S::Zoom26, {Flag::SolvedPuzzle08, Flag::GetTrump}, Strings({"Zoom26", "Zoom26A", "Zoom26B"}),
-                 Strings({"Zoom27", "Zoom28"})}));
+                 Strings({"Zoom27", "Zoom28"})}),
+                         testing::PrintedName());
 
 // --- hit tests: edges, overlaps and priorities ---------------------------------------------------
 
@@ -167,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"nothing in Zoom25", S::Zoom25, {}, 0, 0, "none"},
         HitCase{"left to Zoom27", S::Zoom26, {}, 10, 200, "Zoom27"},
         HitCase{"right to Zoom28", S::Zoom26, {}, 300, 200, "Zoom28"},
-        HitCase{"between them", S::Zoom26, {}, 200, 200, "none"}));
+        HitCase{"between them", S::Zoom26, {}, 200, 200, "none"}),
+                         testing::PrintedName());
 
 // --- dispatch lists -----------------------------------------------------------------------------
 
@@ -233,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, ZoomMoves,
                                            MoveCase{S::Zoom22, 150, 400, S::Zoom23},
                                            MoveCase{S::Zoom24, 100, 300, S::Zoom25},
                                            MoveCase{S::Zoom26, 10, 200, S::Zoom27},
-                                           MoveCase{S::Zoom26, 300, 200, S::Zoom28}));
+                                           MoveCase{S::Zoom26, 300, 200, S::Zoom28}),
+                         testing::PrintedName());
 
 // --- looking versus tapping ------------------------------------------------------------------
 
@@ -328,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{S::Zoom21, 200, 300, true, AudioNames::Meow2, LocalizeResource::MusashiMessage2},
                       // Alice has one line, whatever the mouse did.
                       LineCase{S::Zoom22, 300, 300, false, AudioNames::Meow3, LocalizeResource::AliceMessage1},
-                      LineCase{S::Zoom22, 300, 300, true, AudioNames::Meow3, LocalizeResource::AliceMessage1}));
+                      LineCase{S::Zoom22, 300, 300, true, AudioNames::Meow3, LocalizeResource::AliceMessage1}),
+                         testing::PrintedName());
 
 // --- the mouse: the screw -----------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "scenes/zooms/Zoom36.h"
 #include "scenes/zooms/Zoom38.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TestNames.h"
 
 namespace larkspur {
 namespace {
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{S::Zoom27, {}, 256, 256, S::None}, HitCase{S::Zoom42, {}, 256, 256, S::None},
         HitCase{S::Zoom43, {}, 256, 256, S::None}, HitCase{S::Zoom44, {}, 256, 256, S::None},
         HitCase{S::Zoom47, {}, 256, 256, S::None}, HitCase{S::Zoom48, {}, 256, 256, S::None},
-        HitCase{S::Zoom52, {}, 256, 256, S::None}));
+        HitCase{S::Zoom52, {}, 256, 256, S::None}),
+    testing::PrintedName());
 
 // --- the five puzzles that reveal an item ---------------------------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include "platform/ads/AdWorker.h"
 #include "tests/services/ServicesWorld.h"
+#include "tests/support/TestNames.h"
 
 namespace larkspur::testing {
 namespace {
@@ -286,7 +287,11 @@ TEST_P(PersonalisationTest, EveryRequestCarriesTheAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PersonalisationTest,
-                         ::testing::Values(NpaCase{false, true}, NpaCase{true, false}, NpaCase{std::nullopt, false}));
+                         ::testing::Values(NpaCase{false, true}, NpaCase{true, false}, NpaCase{std::nullopt, false}),
+                         [](const auto& info) -> std::string {
+                             if (!info.param.personalizable) return "NotAnswered";
+                             return *info.param.personalizable ? "Personalised" : "NotPersonalised";
+                         });
 
 TEST_F(AdvertisingServiceTest, AYesOnTheConsentPageRefreshesEveryAdvertWithoutNpa) {
     w.world.data->SetIsPersonalizable(false);
@@ -430,7 +435,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, ConsentRegionTest,
                          ::testing::Values(RegionCase{"de_DE.UTF-8", "DE", true}, RegionCase{"ja-JP", "JP", false},
                                            RegionCase{"en-GB", "GB", true}, RegionCase{"nb_NO", "NO", true},
                                            RegionCase{"de-CH", "CH", true}, RegionCase{"en-US", "US", false},
-                                           RegionCase{"en", "", false}));
+                                           RegionCase{"en", "", false}),
+                         [](const auto& info) { return testing::LiteralName(info.param.locale); });
 
 TEST(EeaRegionsTest, FortyThreeDistinctCodes) {
     std::set<std::string_view> codes(AdvertisingService::EeaRegions.begin(), AdvertisingService::EeaRegions.end());

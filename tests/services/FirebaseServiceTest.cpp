@@ -117,6 +117,30 @@ TEST_F(FirebaseServiceTest, ANegativeIntervalCountsAsNone) {
     EXPECT_TRUE(log.Contains("\"reward_interval\" = -5 is negative"));
 }
 
+TEST_F(FirebaseServiceTest, AnIntervalPastAYearIsTakenAsAYear) {
+    // Taken as they were, the wait after a rewarded video overflowed its real-time timer and the
+    // next video was announced at once.
+    RemoteConfig(R"({"interstitial_interval": 9223372036854775807, "reward_interval": 10000000000000})");
+    LogCapture log;
+    Initialize();
+    EXPECT_TRUE(firebase.IsInitialized());
+    EXPECT_EQ(ads().InterstitialInterval(), std::chrono::days(365));
+    EXPECT_EQ(ads().RewardInterval(), std::chrono::days(365));
+    EXPECT_TRUE(log.Contains("\"reward_interval\" = 10000000000000 is more than a year; taken as a year"));
+
+    // After a video watched to the end the next one is not announced within the year.
+    w.presenter.closeAfterMs = AdOverlay::RewardCountdownMs + 100;
+    w.InitializeAds();
+    w.SettleLoads();
+    w.SettleLoads();
+    EXPECT_TRUE(w.Run(ads().ShowMovieAsync(true)));
+    std::vector<bool> notices;
+    auto subscription = ads().MovieRewardsLoaded().Subscribe([&](const bool& loaded) { notices.push_back(loaded); });
+    w.SettleLoads();
+    EXPECT_TRUE(notices.empty());
+    EXPECT_FALSE(ads().IsMovieRewardAvailable());
+}
+
 // An SDK that answers from threads of its own, with a dependency status of our choosing.
 class ThreadedSdk final : public IAnalyticsSdk {
 public:

@@ -137,6 +137,7 @@ TEST_F(LocalAnalyticsTest, AFetchFailsWithAReasonWhenOfflineOrTheFileIsMissingOr
              Case{"offline", R"({"reward_interval": 5})", false, "the network is offline"},
              Case{"missing", nullptr, true, "no remote configuration at"},
              Case{"not json", "{\"reward_interval\": ", true, "is not valid JSON"},
+             Case{"number past a double", R"({"reward_interval": 1111e11111})", true, "is not valid JSON"},
              Case{"not an object", "[1, 2]", true, "expected an object of keys and values"},
              Case{"nested", R"({"reward_interval": {"seconds": 5}})", true,
                   "the value of \"reward_interval\" is an object"},

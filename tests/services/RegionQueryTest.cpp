@@ -2,6 +2,7 @@
 
 #include "platform/native/RecordingSystemServices.h"
 #include "services/RegionQuery.h"
+#include "tests/support/TestNames.h"
 
 namespace larkspur {
 namespace {
@@ -24,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Spellings, RegionFromLocaleTest,
                                            LocaleCase{"fr-CA,en-US", "CA"}, LocaleCase{"pt_BR:pt:en", "BR"},
                                            LocaleCase{"en", ""}, LocaleCase{"C", ""}, LocaleCase{"POSIX", ""},
                                            LocaleCase{"C.UTF-8", ""}, LocaleCase{"es-419", ""}, LocaleCase{"", ""},
-                                           LocaleCase{"en-", ""}, LocaleCase{"x-_-", ""}));
+                                           LocaleCase{"en-", ""}, LocaleCase{"x-_-", ""}),
+                         [](const auto& info) { return testing::LiteralName(info.param.locale); });
 
 TEST(RegionCodeTest, OnlyTwoLettersAreARegion) {
     EXPECT_EQ(ParseRegionCode("de"), "DE");

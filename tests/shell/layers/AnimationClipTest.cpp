@@ -76,6 +76,7 @@ struct BadClip {
 TEST(AnimationClip, AFaultyClipNamesItsFileAndWhereInIt) {
     const BadClip cases[] = {
         {"malformed", R"({"duration": )", "Animations/Test.json: malformed JSON"},
+        {"number past a double", R"({"duration": 1111e11111})", "Animations/Test.json: malformed JSON"},
         {"no duration", R"({"tracks": [{"name": "T", "size": [1, 1], "keys": [{"time": 0, "opacity": 1}]}]})",
          "Animations/Test.json: a clip needs a 'duration'"},
         {"unknown key", R"({"duration": 1, "speed": 2, "tracks": []})", "unknown key 'speed'"},

@@ -1,11 +1,11 @@
-// The whole room played on the screen of the whole game: from the title page's new game to the
-// ending page, every move a tap at a window pixel or a drag, found the way a player finds it. The
-// buttons come from the view tree's element query by their handler or path; scene taps go to the
-// pixel that the game page itself reads as a point inside the wanted target's area; every board is
-// solved through its own buttons, slots or dial hands; every message is closed through its dialog.
-// Game time runs on the virtual clock. At the main stages the test looks at the scene, the item bar
-// and the flags of the saved game, and twice it closes the game and starts it again on the same
-// saved game to see it go on where it was.
+// The whole room played on the screen of the whole game: the route of tests/route/room.route,
+// from the title page's new game to the ending page, every move a tap at a window pixel or a drag,
+// found the way a player finds it. The buttons come from the view tree's element query by their
+// handler or path; scene taps go to the pixel that the game page itself reads as a point inside the
+// wanted target's area; every board is solved through its own buttons, slots or dial hands; every
+// message is closed through its dialog. Game time runs on the virtual clock. After each step the
+// test looks at what the route says must hold, and where the route restarts the game it closes the
+// game and starts it again on the same saved game to see it go on where it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,17 +21,19 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/TapPoint.h"
 #include "core/DirectionExtentions.h"
 #include "core/GameModel.h"
 #include "core/StateBase.h"
 #include "save/DataModel.h"
+#include "shell/dialogs/MessageDialog.h"
 #include "shell/game/GamePage.h"
 #include "shell/navigation/MainView.h"
 #include "shell/view/HitTest.h"
 #include "shell/view/InputElements.h"
 #include "shell/view/View.h"
 #include "tests/shell/support/ShellWorld.h"
+#include "tests/support/Route.h"
+#include "tests/support/TapPoint.h"
 
 namespace larkspur::testing {
 namespace {
@@ -61,11 +63,7 @@ bool EndsWithPath(const std::string& path, std::string_view suffix) {
                               path[path.size() - suffix.size() - 1] == '/');
 }
 
-struct Target {
-    Target(S s, int32_t i = 0) : state(s), index(i) {}  // implicit: a bare scene reads best in the route
-    S state;
-    int32_t index;
-};
+using Target = RouteTarget;
 
 class ScreenPlaythroughTest : public ::testing::Test {
 protected:
@@ -184,6 +182,8 @@ protected:
             DialogBase* top = w.Main().OpenDialogs().back();
             const std::string dialog = top->GetView().Path();
             const std::string kind = top->ClassName();
+            if (auto* message = dynamic_cast<MessageDialog*>(top); message && message->Request())
+                lines_.push_back(message->Request()->Message());
             const auto e = FindElement(
                 [&](const InputElement& e) {
                     return e.handler == "OnCloseButtonClicked" && e.path.rfind(dialog, 0) == 0;
@@ -194,7 +194,6 @@ protected:
             if (kind == "MessageDialog") ++closed;
             dialogs_.push_back(kind);
         }
-        messages_ += closed;
         return closed;
     }
 
@@ -277,7 +276,7 @@ protected:
     // --- the boards ---
 
     // Taps button i of the board taps[i] times.
-    void TapButtons(S puzzle, std::initializer_list<int> taps, Where where = Where::current()) {
+    void TapButtons(S puzzle, const std::vector<int32_t>& taps, Where where = Where::current()) {
         ExpectAt(puzzle, D::None, where);
         int i = 0;
         for (int n : taps) {
@@ -287,7 +286,7 @@ protected:
         Settled(puzzle, where);
     }
     // Presses the board's plain buttons in this order.
-    void PressButtons(S puzzle, std::initializer_list<int> order, Where where = Where::current()) {
+    void PressButtons(S puzzle, const std::vector<int32_t>& order, Where where = Where::current()) {
         ExpectAt(puzzle, D::None, where);
         for (int b : order) TapPath("Panel/Buttons/Button" + std::to_string(b), where);
         Settled(puzzle, where);
@@ -384,7 +383,7 @@ protected:
     }
 
     // The saved game holds exactly the flags the route has set so far.
-    void Gained(std::initializer_list<F> flags, Where where = Where::current()) {
+    void Gained(const std::vector<F>& flags, Where where = Where::current()) {
         const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "at");
         for (F f : flags) story_[static_cast<size_t>(f)] = true;
         std::vector<std::string> expected, actual;
@@ -394,9 +393,6 @@ protected:
         }
         EXPECT_EQ(actual, expected) << "flags set in " << Here();
     }
-
-    // Messages closed since the last call.
-    int Said() { return std::exchange(messages_, 0); }
 
     // Closes the game and starts it again on the same saved game, then continues from the title.
     void RestartAndContinue() {
@@ -410,24 +406,91 @@ protected:
 
     // ------------------------------------------------------------------ the route
 
+    void Play(const RouteStep& step);
     void NewGame();
-    void Chapter1();
-    void Chapter2();
+    void TapNothing(int32_t x, int32_t y);
+    void SolveOnBoard(const RouteStep& step);
     void RestartMidGame();
-    void Chapter3();
-    void Chapter4();
+    void Finish(const RouteStep& step);
+    void Check(const RouteChecks& c, size_t dialogsBefore, size_t linesBefore, int64_t tookMs, bool startMessage);
 
     ShellWorld w;
-    int messages_ = 0;
     std::vector<std::string> dialogs_;  // every dialog closed, by class
+    std::vector<std::string> lines_;    // the text of every message closed
     std::vector<bool> story_ = std::vector<bool>(static_cast<size_t>(F::Count), false);
 
 private:
 };
 
+// One step of the route, then what the route says must hold after it.
+void ScreenPlaythroughTest::Play(const RouteStep& step) {
+    using K = RouteStep::Kind;
+    const ::testing::ScopedTrace trace(RouteFile(), step.line, step.text);
+    const size_t dialogsBefore = dialogs_.size();
+    const size_t linesBefore = lines_.size();
+    const int64_t start = w.NowMs();
+    switch (step.kind) {
+        case K::NewGame: NewGame(); break;
+        case K::Tap: TapScene(step.target); break;
+        case K::TapNothing: TapNothing(step.x, step.y); break;
+        case K::Back: Back(); break;
+        case K::Face: Face(step.facing); break;
+        case K::Select: Select(step.item); break;
+        case K::Solve: SolveOnBoard(step); break;
+        case K::Restart: RestartMidGame(); break;
+        case K::Finish: Finish(step); return;
+    }
+    Check(step.after, dialogsBefore, linesBefore, w.NowMs() - start, step.kind == K::NewGame);
+}
+
+void ScreenPlaythroughTest::Check(const RouteChecks& c, size_t dialogsBefore, size_t linesBefore, int64_t tookMs,
+                                  bool startMessage) {
+    StateBase& node = Model().CurrentState();
+    if (c.at) ExpectAt(*c.at, c.facing.value_or(D::None));
+    if (c.layers) {
+        EXPECT_EQ(Names(node.GetImages()), Names(*c.layers)) << "layers of " << Here();
+    }
+    if (c.offers) {
+        std::vector<std::string> offered, expected;
+        for (const auto& t : node.GetTransitableStates()) offered.push_back(Describe(t.State, t.Index));
+        for (const auto& t : *c.offers) expected.push_back(Describe(t));
+        EXPECT_EQ(offered, expected) << "targets of " << Here();
+    }
+    if (c.items) ExpectItems(*c.items);
+    if (c.gained) Gained(*c.gained);
+    if (c.hint) {
+        EXPECT_EQ(EnumName(Model().GetMessageHint()), EnumName(c.hint->first)) << "free hint in " << Here();
+        EXPECT_EQ(Names(Model().GetUnveilHints().Values()), Names(c.hint->second)) << "hint pictures in " << Here();
+    }
+    // Every line said and every picture of an item got was a dialog, closed by the player.
+    std::vector<std::string> said(lines_.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines_.end());
+    if (startMessage && !said.empty()) said.erase(said.begin());  // the game's first words, not the room's
+    std::vector<std::string> expected;
+    for (LocalizeResource line : c.said) expected.push_back(w.Host().Resources().LocalizedText(line));
+    EXPECT_EQ(said, expected) << "lines said in " << Here();
+    const auto pictures =
+        std::count(dialogs_.begin() + static_cast<std::ptrdiff_t>(dialogsBefore), dialogs_.end(), "ImageDialog");
+    EXPECT_EQ(pictures, static_cast<std::ptrdiff_t>(c.got.size())) << "items got in " << Here();
+    if (c.selected) {
+        EXPECT_EQ(EnumName(Model().SelectedItem()), EnumName(*c.selected));
+    }
+    if (c.inputs) {
+        const int number = std::stoi(std::string(EnumName(c.inputs->first)).substr(6));
+        EXPECT_EQ(Data().InputPuzzle(number), c.inputs->second) << "input of " << EnumName(c.inputs->first);
+    }
+    if (c.tookMs) {
+        EXPECT_GE(tookMs, *c.tookMs) << "in game time";
+    }
+    if (c.animation) {
+        EXPECT_EQ(EnumName(node.GetAnimation()), EnumName(*c.animation));
+    }
+    if (c.noBack) {
+        EXPECT_FALSE(Model().IsBackMovable());
+    }
+}
+
 // From the title page through the opening to the game page, whose start message is closed.
 void ScreenPlaythroughTest::NewGame() {
-    SCOPED_TRACE("new game");
     w.Boot();
     ASSERT_EQ(w.Main().CurrentPagePath(), "Prefabs/Pages/TitlePage");
     TapElement("OnNewGameButtonClicked");
@@ -441,184 +504,55 @@ void ScreenPlaythroughTest::NewGame() {
     w.RunUntil([this] { return !w.Main().OpenDialogs().empty(); }, 5'000, "the start message");
     EXPECT_EQ(CloseMessages(), 1);
     EXPECT_TRUE(Data().ConfirmStartMessage());
-    Said();
-    ExpectAt(S::Spot01, D::North);
-    ExpectItems({});
-    Gained({});
 }
 
-// The desk side: puzzles 1 to 4 and the way into the middle of the room.
-void ScreenPlaythroughTest::Chapter1() {
-    SCOPED_TRACE("puzzles 1 to 4");
-    TapScene(S::Zoom08);
-    TapScene(S::Zoom09);
-    TapScene(S::Puzzle01);
-    TapButtons(S::Puzzle01, {3, 2, 1, 4});
-    ExpectAt(S::Zoom09);
-    Gained({F::SolvedPuzzle01});
-    Back();
-    Back();
-
-    TapScene(S::Zoom05);
-    Gained({F::SeeHeart});
-    TapScene(S::Puzzle02);
-    TapButtons(S::Puzzle02, {2, 3, 4, 2, 1});
-    ExpectAt(S::Zoom06);
-    Gained({F::SolvedPuzzle02});
-    TapScene({S::Zoom06, 0});
-    ExpectItems({Item::Carrot});
-    Gained({F::GetCarrot});
-    Back();
-    ExpectAt(S::Zoom05);
-    Back();
-    ExpectAt(S::Spot01, D::North);
-
-    TapScene(S::Zoom01);
-    TapScene(S::Zoom03);
-    TapScene({S::Zoom03, 0});
-    CloseMessages();
-    EXPECT_EQ(Said(), 1) << "the rabbit asks for something";
-    Select(Item::Carrot);
-    TapScene({S::Zoom03, 0});
-    CloseMessages();
-    EXPECT_EQ(Said(), 0);
-    ExpectItems({});
-    Gained({F::GiveCarrot});
-    TapScene({S::Zoom03, 1});
-    CloseMessages();
-    EXPECT_EQ(Said(), 1);
-    TapScene(S::Zoom04);
-    Gained({F::SeeWatch});
-    Back();
-    Back();
-    ExpectAt(S::Zoom01);
-
-    TapScene(S::Zoom02);
-    TapScene(S::Puzzle03);
-    TapButtons(S::Puzzle03, {2, 10, 6, 6, 12});
-    ExpectAt(S::Zoom02);
-    Gained({F::SolvedPuzzle03});
-    TapScene({S::Zoom02, 0});
-    ExpectItems({Item::HourHand});
-    Gained({F::GetHourHand});
-    Back();
-    Back();
-    Face(D::West);
-    Face(D::North);
-
-    TapScene(S::Zoom01);
-    TapScene(S::Zoom03);
-    TapScene({S::Zoom03, 2});
-    CloseMessages();
-    EXPECT_EQ(Said(), 1);
-    TapScene(S::Zoom04);
-    Select(Item::HourHand);
-    TapScene({S::Zoom04, 0});
-    ExpectItems({});
-    Gained({F::SetHourHand});
-    TapScene(S::Puzzle04);
-    ExpectAt(S::Puzzle04);
-    EXPECT_EQ(Data().InputPuzzle04(), (std::vector<int32_t>{0, 3, 11}));
-
-    // The dial: the hands are let go at 6, 4 and 9; the dial then rings and goes back to the rabbit.
-    DragHand("Hour", 6);
-    DragHand("Minute", 4);
-    DragHand("Second", 9);
-    EXPECT_EQ(Data().InputPuzzle04(), (std::vector<int32_t>{6, 4, 9}));
-    w.RunUntil([this] { return Data().CurrentState() == S::Zoom03; }, 10'000, "the dial's way back to the rabbit");
+// A tap at a scene point where nothing is offered: the scene stays as it was.
+void ScreenPlaythroughTest::TapNothing(int32_t x, int32_t y) {
+    const S scene = Data().CurrentState();
+    const PixelPoint pixel = ScenePixel(x, y);
+    View* caught = w.Host().Tree().HitTest(pixel);
+    if (!caught || !EndsWithPath(caught->Path(), "GamePage/Picture/Tap"))
+        Stops("scene point (" + std::to_string(x) + ", " + std::to_string(y) + ") lands on " +
+              (caught ? caught->Path() : std::string("nothing")));
+    TapAt(pixel);
     Idle();
-    ExpectAt(S::Zoom03);
-    Gained({F::SolvedPuzzle04});
-
-    TapScene(S::Spot02);
-    ExpectAt(S::Spot02, D::North);
-    ExpectItems({});
-    Gained({});
+    EXPECT_EQ(EnumName(Data().CurrentState()), EnumName(scene));
 }
 
-// The middle of the room: puzzles 5 to 8 and the trump card.
-void ScreenPlaythroughTest::Chapter2() {
-    SCOPED_TRACE("puzzles 5 to 8");
-    TapScene(S::Zoom11);
-    Gained({F::SeeClover});
-    TapScene(S::Zoom16);
-    Gained({F::SeeChairs, F::SeeCakes});
-    TapScene(S::Zoom19);
-    TapScene({S::Zoom19, 0});
-    CloseMessages();
-    EXPECT_EQ(Said(), 1);
-    Back();
-    Back();
-    Back();
-    ExpectAt(S::Spot02, D::North);
-
-    Face(D::West);
-    TapScene(S::Zoom29);
-    TapScene(S::Zoom31);
-    TapScene(S::Puzzle05);
-    TapButtons(S::Puzzle05, {1, 8, 6, 5});
-    ExpectAt(S::Zoom31);
-    Gained({F::SolvedPuzzle05});
-    for (int i = 0; i < 4; ++i) TapScene(S::Zoom31);
-    Gained({F::SeeCats});
-    Back();
-    Back();
-
-    Face(D::North);
-    TapScene(S::Zoom22);
-    Gained({F::SeeAlice});
-    TapScene({S::Zoom22, 0});
-    CloseMessages();
-    EXPECT_EQ(Said(), 1);
-    Back();
-
-    TapScene(S::Zoom11);
-    TapScene(S::Zoom17);
-    TapScene(S::Puzzle06);
-    TapButtons(S::Puzzle06, {3, 1, 9, 6, 3});
-    ExpectAt(S::Zoom17);
-    Gained({F::SolvedPuzzle06});
-    Back();
-    Back();
-
-    Face(D::West);
-    TapScene(S::Zoom29);
-    TapScene(S::Zoom32);
-    TapScene(S::Puzzle07);
-    TapButtons(S::Puzzle07, {4, 2, 6, 1});
-    ExpectAt(S::Zoom32);
-    Gained({F::SolvedPuzzle07});
-    Back();
-    Back();
-
-    Face(D::North);
-    TapScene(S::Zoom24);
-    TapScene(S::Zoom25);
-    Gained({F::SeeDollA});
-    Back();
-    Back();
-    Face(D::East);
-    TapScene(S::Zoom26);
-    TapScene(S::Zoom27);
-    Gained({F::SeeDollB});
-    Back();
-
-    TapScene(S::Zoom28);
-    TapScene(S::Puzzle08);
-    TapButtons(S::Puzzle08, {3, 0, 1, 2});
-    ExpectAt(S::Zoom28);
-    Gained({F::SolvedPuzzle08});
-    TapScene(S::Zoom28);
-    ExpectItems({Item::Trump});
-    Gained({F::GetTrump});
-    Back();
-    Back();
-    ExpectAt(S::Spot02, D::East);
+// A board's answer, entered through its own buttons, slots or hands.
+void ScreenPlaythroughTest::SolveOnBoard(const RouteStep& step) {
+    using B = RouteStep::Board;
+    const S puzzle = step.puzzle;
+    switch (step.board) {
+        case B::Switches: TapButtons(puzzle, step.answer); break;
+        case B::Presses: PressButtons(puzzle, step.answer); break;
+        case B::Dial: {
+            ExpectAt(puzzle);
+            if (step.answer.size() != 3) Stops("the dial takes three hours");
+            DragHand("Hour", step.answer[0]);
+            DragHand("Minute", step.answer[1]);
+            DragHand("Second", step.answer[2]);
+            EXPECT_EQ(Data().InputPuzzle04(), step.answer);
+            // The dial rings and goes back to the rabbit on its own.
+            w.RunUntil([&] { return Data().CurrentState() != puzzle; }, 10'000, "the dial's way back");
+            Settled(puzzle, Where::current());
+            break;
+        }
+        case B::Weights: {
+            ExpectAt(puzzle);
+            int slot = 0;
+            for (Item weight : step.weights) {
+                Select(weight);
+                TapPath("Panel/Slots/Slot" + std::to_string(slot++));
+            }
+            Settled(puzzle, Where::current());
+            break;
+        }
+    }
 }
 
-// Halfway the game is closed and started again: it goes on where it was, as it was.
+// The game is closed and started again: it goes on where it was, as it was.
 void ScreenPlaythroughTest::RestartMidGame() {
-    SCOPED_TRACE("restart");
     const S scene = Data().CurrentState();
     const D facing = Data().CurrentDirection();
     const auto items = Names(Data().Items().Values());
@@ -632,186 +566,11 @@ void ScreenPlaythroughTest::RestartMidGame() {
     Gained({});
 }
 
-// The window side: the trump for the rabbit, the hats and puzzle 9 with the coin.
-void ScreenPlaythroughTest::Chapter3() {
-    SCOPED_TRACE("puzzle 9");
-    Face(D::West);
-    TapScene(S::Zoom33);
-    TapScene(S::Zoom33);
-    CloseMessages();
-    EXPECT_EQ(Said(), 1);
-    Select(Item::Trump);
-    TapScene(S::Zoom33);
-    ExpectItems({});
-    Gained({F::GiveTrump});
-    TapScene(S::Spot03);
-    ExpectAt(S::Spot03, D::North);
-
-    TapScene(S::Zoom34);
-    TapScene(S::Zoom37);
-    TapScene(S::Zoom38);
-    for (int i = 0; i < 3; ++i) TapScene(S::Zoom38);
-    Gained({F::SeeHats});
-    Back();
-
-    TapScene(S::Zoom39);
-    TapScene(S::Puzzle09);
-    TapButtons(S::Puzzle09, {2, 5, 4, 3});
-    ExpectAt(S::Zoom39);
-    Gained({F::SolvedPuzzle09});
-    TapScene(S::Zoom39);
-    ExpectItems({Item::Coin});
-    Gained({F::GetCoin});
-    Back();
-    Back();
-    Back();
-    ExpectAt(S::Spot03, D::North);
-}
-
-// The pictures (puzzles 10 to 12), the balance (13) and the screw, the mouse, the spade and the
-// last puzzle.
-void ScreenPlaythroughTest::Chapter4() {
-    SCOPED_TRACE("puzzles 10 to 15");
-    Face(D::East);
-    TapScene(S::Zoom41);
-    Gained({F::SeePictures, F::SeeRose});
-    TapScene(S::Zoom43);
-    Back();
-    Back();
-
-    Face(D::North);
-    TapScene(S::Zoom34);
-    TapScene(S::Zoom37);
-    TapScene(S::Zoom40);
-    TapScene(S::Puzzle10);
-    PressButtons(S::Puzzle10, {1, 0, 0, 0, 1, 0});
-    ExpectAt(S::Zoom40);
-    Gained({F::SolvedPuzzle10});
-    TapScene(S::Zoom40);
-    ExpectItems({Item::Coin, Item::Sword});
-    Gained({F::GetSword});
-    Back();
-    Back();
-    Back();
-
-    Face(D::East);
-    TapScene(S::Zoom41);
-    TapScene(S::Zoom45);
-    TapScene(S::Puzzle11);
-    TapButtons(S::Puzzle11, {7, 6});
-    ExpectAt(S::Zoom45);
-    Gained({F::SolvedPuzzle11});
-    TapScene(S::Zoom45);
-    Gained({F::GetClub});
-    Back();
-    TapScene(S::Zoom46);
-    TapScene(S::Puzzle12);
-    TapButtons(S::Puzzle12, {5, 2, 1, 5});
-    ExpectAt(S::Zoom46);
-    Gained({F::SolvedPuzzle12});
-    TapScene(S::Zoom46);
-    ExpectItems({Item::Coin, Item::Sword, Item::Club, Item::Grail});
-    Gained({F::GetGrail});
-    Back();
-    Back();
-    ExpectAt(S::Spot03, D::East);
-
-    // The balance: each weight laid on it once, then the last one picked up again.
-    TapScene(S::Zoom35);
-    TapScene(S::Zoom36);
-    for (Item weight : {Item::Club, Item::Grail, Item::Coin, Item::Sword}) {
-        Select(weight);
-        TapScene(S::Zoom36);
-    }
-    Gained({F::SeeClub, F::SeeGrail, F::SeeCoin, F::SeeSword});
-    TapScene(S::Zoom36);
-    ExpectItems({Item::Club, Item::Grail, Item::Coin, Item::Sword});
-
-    // Puzzle 13: each weight picked in the item bar and laid on its slot.
-    TapScene(S::Puzzle13);
-    ExpectAt(S::Puzzle13);
-    int slot = 0;
-    for (Item weight : {Item::Club, Item::Grail, Item::Coin, Item::Sword}) {
-        Select(weight);
-        TapPath("Panel/Slots/Slot" + std::to_string(slot++));
-    }
-    Settled(S::Puzzle13, Where::current());
-    ExpectAt(S::Zoom35);
-    ExpectItems({});
-    Gained({F::SolvedPuzzle13});
-    TapScene(S::Zoom35);
-    ExpectItems({Item::Screw});
-    Gained({F::GetScrew});
-    Back();
-    ExpectAt(S::Spot03, D::East);
-
-    // The screw goes into the mouse, and the mouse runs.
-    Face(D::South);
-    TapScene(S::Spot02);
-    Face(D::North);
-    TapScene(S::Zoom22);
-    TapScene(S::Zoom23);
-    Select(Item::Screw);
-    TapScene(S::Zoom23);
-    ExpectItems({});
-    Gained({F::SetScrew});
-    const int64_t start = w.NowMs();
-    TapScene(S::Zoom23);
-    EXPECT_GE(w.NowMs() - start, 10300) << "the mouse's run plays in game time";
-    ExpectAt(S::Spot02, D::North);
-    Gained({F::RunMouse});
-
-    TapScene(S::Zoom12);
-    Gained({F::SeeVS});
-    TapScene({S::Zoom12, 0});
-    CloseMessages();
-    EXPECT_EQ(Said(), 1);
-    TapScene({S::Zoom12, 1});
-    CloseMessages();
-    EXPECT_EQ(Said(), 1);
-    TapScene(S::Zoom13);
-    Gained({F::SeeTrump});
-    Back();
-    Back();
-
-    Face(D::West);
-    TapScene(S::Zoom29);
-    TapScene(S::Zoom30);
-    TapScene(S::Puzzle14);
-    PressButtons(S::Puzzle14, {1, 0, 2, 1, 1, 0});
-    ExpectAt(S::Zoom30);
-    Gained({F::SolvedPuzzle14});
-    Back();
-    Back();
-
-    TapScene(S::Zoom33);
-    TapScene(S::Spot03);
-    Face(D::West);
-    TapScene(S::Zoom47);
-    Gained({F::SeeSpade});
-    Back();
-    Face(D::South);
-    TapScene(S::Spot02);
-    ExpectAt(S::Spot02, D::East);
-
-    Face(D::North);
-    TapScene(S::Zoom14);
-    TapScene(S::Puzzle15);
-    ExpectAt(S::Puzzle15);
-}
-
-TEST_F(ScreenPlaythroughTest, FromTheTitlePageToTheEndingPageOnTheScreenAlone) {
-    NewGame();
-    Chapter1();
-    Chapter2();
-    RestartMidGame();
-    Chapter3();
-    Chapter4();
-
-    // The last word: solving it plays the ending and fades into the ending page.
-    SCOPED_TRACE("the ending");
+// The last board's answer plays the ending and fades into the ending page.
+void ScreenPlaythroughTest::Finish(const RouteStep& step) {
+    ExpectAt(step.puzzle);
     int i = 0;
-    for (int n : {1, 2, 6, 5, 2}) {
+    for (int n : step.answer) {
         for (int k = 0; k < n; ++k) {
             const auto e = FindElement(
                 [&](const InputElement& e) { return EndsWithPath(e.path, "Panel/Buttons/Button" + std::to_string(i)); },
@@ -824,13 +583,18 @@ TEST_F(ScreenPlaythroughTest, FromTheTitlePageToTheEndingPageOnTheScreenAlone) {
     w.RunUntil([this] { return w.Main().CurrentPagePath() == kEndingPage; }, 30'000, "the ending page");
     w.Settle();
     EXPECT_EQ(w.Main().CurrentPagePath(), kEndingPage);
+}
+
+TEST_F(ScreenPlaythroughTest, FromTheTitlePageToTheEndingPageOnTheScreenAlone) {
+    for (const auto& step : ReadRoute()) Play(step);
+
     EXPECT_EQ(EnumName(Data().CurrentState()), EnumName(S::Puzzle15));
     for (const auto& f : kFlags) EXPECT_EQ(Data().Get(f.flag), f.flag != F::SolvedPuzzle15) << f.name;
 
-    // Every dialog on the way was a story line or a picture of an item got, closed by a tap.
-    EXPECT_EQ(std::count(dialogs_.begin(), dialogs_.end(), "MessageDialog"), 9) << "the start message and 8 lines";
-    EXPECT_EQ(std::count(dialogs_.begin(), dialogs_.end(), "ImageDialog"), 8) << "one per item got";
-    EXPECT_EQ(dialogs_.size(), 17u);
+    // Every dialog on the way was a message or the picture of an item got (each step counted its own).
+    EXPECT_EQ(std::count(dialogs_.begin(), dialogs_.end(), "MessageDialog") +
+                  std::count(dialogs_.begin(), dialogs_.end(), "ImageDialog"),
+              static_cast<std::ptrdiff_t>(dialogs_.size()));
 
     // Started again on the same saved game, the game goes on at the last puzzle.
     SCOPED_TRACE("after the ending");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/shell/view/ViewTestSupport.h"
+#include "tests/support/TestNames.h"
 
 namespace larkspur::testing {
 namespace {
@@ -61,7 +62,11 @@ TEST_P(LayoutTest, AnchorsOffsetsAndPivotsFollowTheCanvas) {
 
 INSTANTIATE_TEST_SUITE_P(Canvases, LayoutTest,
                          ::testing::Values(Canvas{{720, 1280}, 1.0f}, Canvas{{720, 1560}, 1.5f},
-                                           Canvas{{960, 1280}, 0.75f}));
+                                           Canvas{{960, 1280}, 0.75f}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.size.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.size.y));
+                         });
 
 TEST_F(ViewTest, ScaleAndRotationTurnAboutThePivotAndPassToChildren) {
     View& parent = Box(tree.Root(), "Parent", 100, 100, 100, 100);

@@ -155,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"node 'Broken/Page'", "field 'newGameButton'", "'Buttons/Missing' does not resolve",
                     "no child 'Missing'"}},
         BrokenCase{"Malformed", "Prefabs/Broken/Malformed", {"malformed JSON at line 4, column 18"}},
+        // A number past a double's range is refused like a syntax error, not thrown past the loader.
+        BrokenCase{"NumberOverflow", "Prefabs/Broken/NumberOverflow", {"malformed JSON", "1111e11111"}},
         BrokenCase{"UnknownProperty",
                    "Prefabs/Broken/UnknownProperty",
                    {"node 'Broken/Picture'", "unknown image property 'colour'", "color"}},
