@@ -48,6 +48,8 @@ const std::filesystem::path kAssetFolder = "/assets";
 // Japanese texts drawn below this pixel size take the heavier weight of their face.
 constexpr int kSmallJapanesePixels = 24;
 
+// The JavaScript of EM_JS keeps its own layout.
+// clang-format off
 EM_JS(char*, larkspur_page_folder, (), { return allocateUTF8(new URL(".", document.baseURI).href); });
 // The error IDBFS gave when it read the saved game at the start; empty when it could.
 EM_JS(char*, larkspur_store_error, (), { return allocateUTF8(Module["larkspurStoreError"] || ""); });
@@ -71,6 +73,7 @@ EM_JS(void, larkspur_canvas_css_size, (int* w, int* h), {
     HEAP32[w >> 2] = Math.max(1, Math.round(r.width));
     HEAP32[h >> 2] = Math.max(1, Math.round(r.height));
 });
+// clang-format on
 
 std::string TakeString(char* text) {
     std::string out = text ? text : "";
@@ -116,17 +119,11 @@ std::unique_ptr<IAudioDevice> OpenAudio(const SdlRuntime& runtime) {
 // Everything of the game, in the order it is made; torn down in reverse.
 struct WebProgram::Parts {
     explicit Parts(const CommandLine& cl, WebProgram& owner)
-        : runtime({false, true}),
-          assets(kAssetFolder),
-          screen(ScreenOptions()),
-          fonts(assets, std::string(Constants::FontOf(Language::English))),
-          measurer(fonts),
-          renderer(screen.Renderer(), fonts),
-          device(OpenAudio(runtime)),
-          soundMissing(!device),
+        : runtime({false, true}), assets(kAssetFolder), screen(ScreenOptions()),
+          fonts(assets, std::string(Constants::FontOf(Language::English))), measurer(fonts),
+          renderer(screen.Renderer(), fonts), device(OpenAudio(runtime)), soundMissing(!device),
           fallbackDevice(device ? nullptr : std::make_unique<HeadlessAudioDevice>()),
-          audio(device ? *device : *fallbackDevice),
-          storeError(TakeString(larkspur_store_error())),
+          audio(device ? *device : *fallbackDevice), storeError(TakeString(larkspur_store_error())),
           opened(SqlitePreferenceStore::Open(kDataFolder / "savedata.db")),
           store(std::move(opened.store), storeError.empty()),
           capture(renderer, kDataFolder, [this] { host->Tree().Invalidate(); }) {
@@ -162,17 +159,17 @@ struct WebProgram::Parts {
             GameBackends{renderer, measurer, assets, audio, clock, store, system, adPresenter, &capture}, options);
         adPresenter.Attach(host->Tree());
         GamePage::SetDebugShowTapAreas(cl.showTapAreas);
-        probe = std::make_unique<GameProbe>(GameProbe::Sources{
-            host->Tree(), host->GetScheduler(), &audio, kDataFolder / LocalAnalytics::LogFileName,
-            [this, &owner]() -> std::string {
-                if (host->Startup().phase == StartupStatus::Phase::Running) return "the start-up";
-                if (capture.Pending()) return "a screen capture";
-                if (adPresenter.CountingDown()) return "a rewarded video counting down";
-                if (store.Copying()) return "the saved game being copied to the browser's storage";
-                if (!owner.held_.empty()) return "input waiting for the saved game's copy";
-                return "";
-            },
-            [this] { return adPresenter.Showing() && !adPresenter.CountingDown(); }});
+        probe = std::make_unique<GameProbe>(
+            GameProbe::Sources{host->Tree(), host->GetScheduler(), &audio, kDataFolder / LocalAnalytics::LogFileName,
+                               [this, &owner]() -> std::string {
+                                   if (host->Startup().phase == StartupStatus::Phase::Running) return "the start-up";
+                                   if (capture.Pending()) return "a screen capture";
+                                   if (adPresenter.CountingDown()) return "a rewarded video counting down";
+                                   if (store.Copying()) return "the saved game being copied to the browser's storage";
+                                   if (!owner.held_.empty()) return "input waiting for the saved game's copy";
+                                   return "";
+                               },
+                               [this] { return adPresenter.Showing() && !adPresenter.CountingDown(); }});
         // The title page's "quit" leaves the page the way the player came.
         probe->SetQuitHandler([] { larkspur_leave_page(); });
         events = std::make_unique<SdlEvents>(screen);
@@ -192,7 +189,8 @@ struct WebProgram::Parts {
                                 stats["texture_bytes"] = renderer.Stats().pictureBytes;
                                 stats["text_bytes"] = renderer.Stats().textBytes;
                                 stats["pictures_decoded"] = renderer.Stats().picturesDecoded;
-                                stats["title_first_drawn_ms"] = owner.titleDrawn_ ? json(titleFirstDrawnMs) : json(nullptr);
+                                stats["title_first_drawn_ms"] =
+                                    owner.titleDrawn_ ? json(titleFirstDrawnMs) : json(nullptr);
                                 stats["saved_game_copies"] = store.CopiesLanded();
                                 stats["input_held"] = owner.held_.size();
                                 return stats;
@@ -247,20 +245,16 @@ WebProgram::~WebProgram() = default;
 bool WebProgram::InputGoesOn() const { return held_.empty() && !parts_->store.Copying(); }
 
 void WebProgram::Post(const PointerEvent& event) {
-    if (InputGoesOn())
-        parts_->host->PostPointer(event);
-    else
-        held_.push_back({false, event});
+    if (InputGoesOn()) parts_->host->PostPointer(event);
+    else held_.push_back({false, event});
 }
 
 void WebProgram::Automation(std::string line) { commands_.push_back(std::move(line)); }
 
 void WebProgram::Back() {
     // An action like a tap: it waits behind whatever input is held.
-    if (InputGoesOn())
-        parts_->probe->Back();
-    else
-        held_.push_back({true, {}});
+    if (InputGoesOn()) parts_->probe->Back();
+    else held_.push_back({true, {}});
 }
 
 void WebProgram::VisibilityChanged(bool hidden) {
@@ -307,21 +301,11 @@ void WebProgram::Frame() {
     p.events->Poll(p.pending);
     for (const auto& e : p.pending) {
         switch (e.type) {
-            case AppEvent::Type::Pointer:
-                Post(PointerEvent{PointerTypeOf(e.pointer), e.position});
-                break;
-            case AppEvent::Type::Back:
-                Back();
-                break;
-            case AppEvent::Type::RevealTapAreas:
-                GamePage::SetDebugShowTapAreas(e.held);
-                break;
-            case AppEvent::Type::Resized:
-                p.host->Resize(p.screen.OutputSize());
-                break;
-            case AppEvent::Type::Redraw:
-                p.host->Tree().Invalidate();
-                break;
+            case AppEvent::Type::Pointer: Post(PointerEvent{PointerTypeOf(e.pointer), e.position}); break;
+            case AppEvent::Type::Back: Back(); break;
+            case AppEvent::Type::RevealTapAreas: GamePage::SetDebugShowTapAreas(e.held); break;
+            case AppEvent::Type::Resized: p.host->Resize(p.screen.OutputSize()); break;
+            case AppEvent::Type::Redraw: p.host->Tree().Invalidate(); break;
             case AppEvent::Type::DeviceReset:
                 p.renderer.ForgetGpuResources();
                 p.host->Tree().Invalidate();
@@ -332,8 +316,7 @@ void WebProgram::Frame() {
             case AppEvent::Type::Foreground:
             case AppEvent::Type::Quit:
             case AppEvent::Type::ToggleFullscreen:
-            case AppEvent::Type::Wake:
-                break;
+            case AppEvent::Type::Wake: break;
         }
     }
 
@@ -342,10 +325,8 @@ void WebProgram::Frame() {
         auto held = std::move(held_);
         held_.clear();
         for (const auto& e : held) {
-            if (e.back)
-                p.probe->Back();
-            else
-                p.host->PostPointer(e.pointer);
+            if (e.back) p.probe->Back();
+            else p.host->PostPointer(e.pointer);
         }
     }
 

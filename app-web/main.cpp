@@ -15,7 +15,10 @@ namespace {
 
 larkspur::WebProgram* program = nullptr;
 
+// The JavaScript of EM_JS keeps its own layout.
+// clang-format off
 EM_JS(void, larkspur_show_failure, (const char* message), { Module["larkspurFailed"](UTF8ToString(message)); });
+// clang-format on
 
 void Fail(const std::string& message) {
     std::fprintf(stderr, "larkspur: the game could not start: %s\n", message.c_str());

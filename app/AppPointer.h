@@ -8,14 +8,10 @@ namespace larkspur {
 
 inline PointerEvent::Type PointerTypeOf(AppEvent::Pointer p) {
     switch (p) {
-        case AppEvent::Pointer::Down:
-            return PointerEvent::Type::Down;
-        case AppEvent::Pointer::Move:
-            return PointerEvent::Type::Move;
-        case AppEvent::Pointer::Up:
-            return PointerEvent::Type::Up;
-        case AppEvent::Pointer::Cancel:
-            break;
+        case AppEvent::Pointer::Down: return PointerEvent::Type::Down;
+        case AppEvent::Pointer::Move: return PointerEvent::Type::Move;
+        case AppEvent::Pointer::Up: return PointerEvent::Type::Up;
+        case AppEvent::Pointer::Cancel: break;
     }
     return PointerEvent::Type::Cancel;
 }

@@ -22,8 +22,7 @@ bool ArrivingAssetLoader::Arriving(std::string_view path, AssetKind kind) const 
 
 std::vector<std::uint8_t> ArrivingAssetLoader::Read(std::string_view path, AssetKind kind) const {
     if (arrived_ || files_.Exists(path, kind) || !Arriving(path, kind)) return files_.Read(path, kind);
-    throw AssetError(std::string(AssetKindName(kind)) + " '" + std::string(path) +
-                     "' is still on its way to the page");
+    throw AssetError(std::string(AssetKindName(kind)) + " '" + std::string(path) + "' is still on its way to the page");
 }
 
 bool ArrivingAssetLoader::Exists(std::string_view path, AssetKind kind) const {

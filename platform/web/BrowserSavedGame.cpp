@@ -12,6 +12,8 @@ namespace {
 BrowserSavedGame* current = nullptr;
 }  // namespace
 
+// The JavaScript of EM_JS keeps its own layout.
+// clang-format off
 // The copy is asynchronous (an IndexedDB transaction); its end comes back through
 // larkspur_saved_game_copied.
 EM_JS(void, larkspur_start_copy, (), {
@@ -22,6 +24,7 @@ EM_JS(void, larkspur_start_copy, (), {
         _free(text);
     });
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void larkspur_saved_game_copied(const char* error) {
     if (current) current->OnCopied(error ? error : "");
@@ -83,10 +86,8 @@ void BrowserSavedGame::OnCopied(const std::string& error) {
         copyFailing_ = true;
         // The handler (the save watch) tells the player once and retries the flush.
         const std::string message = "the browser did not keep the saved game: " + error;
-        if (handler_)
-            handler_(message);
-        else
-            Logger::LogError(message);
+        if (handler_) handler_(message);
+        else Logger::LogError(message);
     }
     if (again_) {
         again_ = false;

@@ -48,9 +48,9 @@ public:
 private:
     std::unique_ptr<IPreferenceStore> inner_;
     ErrorHandler handler_;
-    bool written_ = false;   // a write since the last copy started
+    bool written_ = false;  // a write since the last copy started
     bool copying_ = false;
-    bool again_ = false;     // a flush came while copying: copy again once it lands
+    bool again_ = false;  // a flush came while copying: copy again once it lands
     bool copyFailing_ = false;
     bool browserKeeps_;
     uint64_t landed_ = 0;

@@ -12,6 +12,8 @@ namespace larkspur {
 
 namespace {
 
+// The JavaScript of EM_JS keeps its own layout.
+// clang-format off
 EM_JS(int, larkspur_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
     // With noopener the browser returns null even when it opened the tab; a blocked pop-up throws.
@@ -42,6 +44,7 @@ EM_JS(int, larkspur_share, (const char* text, const char* picture), {
     navigator.share(data).catch(function(e) { console.warn("larkspur: share ended: " + e); });
     return 1;
 });
+// clang-format on
 
 }  // namespace
 

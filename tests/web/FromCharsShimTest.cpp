@@ -12,8 +12,8 @@ struct Case {
     const char* name;
     std::string_view text;
     std::errc error;
-    size_t used;    // characters taken
-    double value;   // the value after the call (starts at -7: untouched on failure)
+    size_t used;   // characters taken
+    double value;  // the value after the call (starts at -7: untouched on failure)
 };
 
 constexpr Case kCases[] = {
