@@ -53,6 +53,8 @@ constexpr int kSmallJapanesePixels = 24;
 EM_JS(char*, larkspur_page_folder, (), { return allocateUTF8(new URL(".", document.baseURI).href); });
 // The error IDBFS gave when it read the saved game at the start; empty when it could.
 EM_JS(char*, larkspur_store_error, (), { return allocateUTF8(Module["larkspurStoreError"] || ""); });
+// Another tab of the game holds the saved game (the page's Web Lock).
+EM_JS(int, larkspur_held_elsewhere, (), { return Module["larkspurHeldElsewhere"] ? 1 : 0; });
 EM_JS(void, larkspur_reply, (const char* line), { Module["larkspurReply"](UTF8ToString(line)); });
 EM_JS(void, larkspur_title_drawn, (double ms), { Module["larkspurTitleDrawn"](ms); });
 EM_JS(void, larkspur_leave_page, (), { Module["larkspurLeave"](); });
@@ -125,7 +127,8 @@ struct WebProgram::Parts {
           fallbackDevice(device ? nullptr : std::make_unique<HeadlessAudioDevice>()),
           audio(device ? *device : *fallbackDevice), storeError(TakeString(larkspur_store_error())),
           opened(SqlitePreferenceStore::Open(kDataFolder / "savedata.db")),
-          store(std::move(opened.store), storeError.empty()),
+          heldElsewhere(larkspur_held_elsewhere() != 0),
+          store(std::move(opened.store), storeError.empty() && !heldElsewhere),
           capture(renderer, kDataFolder, [this] { host->Tree().Invalidate(); }) {
         fonts.SetSmallSizeFace(std::string(Constants::FontOf(Language::Japanese)),
                                std::string(Constants::FontOf(Language::Japanese)) + "-SemiBold", kSmallJapanesePixels);
@@ -135,7 +138,10 @@ struct WebProgram::Parts {
         for (const auto& notice : opened.notices) Logger::LogError(notice);
         // IndexedDB that cannot be read at all (a private window in some browsers) cannot keep
         // the game either: the title page says so, as for a saved game that cannot be written.
-        if (!storeError.empty()) {
+        if (heldElsewhere) {
+            Logger::LogError("another tab of the game holds the saved game; playing without saving");
+            opened.heldElsewhere = true;
+        } else if (!storeError.empty()) {
             Logger::LogErrorFormat("the browser cannot keep the saved game: {0}", storeError);
             opened.persistent = false;
         }
@@ -221,6 +227,7 @@ struct WebProgram::Parts {
     // What IndexedDB said when the page read the saved game; empty when it could.
     std::string storeError;
     SqlitePreferenceStore::OpenResult opened;
+    bool heldElsewhere;
     BrowserSavedGame store;
     BrowserSystemServices system;
     BrowserShareSheet shareSheet;

@@ -68,6 +68,17 @@ var Module = typeof Module !== "undefined" ? Module : {};
       say("The game could not be loaded: " + e.message);
     });
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+    // One tab at a time keeps the saved game: a second one is told it is in use and plays from
+    // memory, as a second copy of the game does on the desktop. The lock lasts as long as the page.
+    Module.larkspurHeldElsewhere = false;
+    if (navigator.locks && navigator.locks.request) {
+      addRunDependency("larkspur-saved-game-lock");
+      navigator.locks.request("larkspur-saved-game", { ifAvailable: true }, function (lock) {
+        Module.larkspurHeldElsewhere = !lock;
+        removeRunDependency("larkspur-saved-game-lock");
+        return lock ? new Promise(function () {}) : undefined;
+      }).catch(function () { removeRunDependency("larkspur-saved-game-lock"); });
+    }
   });
 
   var laterAsked = false;

@@ -319,6 +319,22 @@ step("a hidden tab is the background, a new viewport a new layout", async () => 
   await screenshot("7-after-resize");
 });
 
+step("a second tab is told the saved game is in use", async () => {
+  const second = await send("Target.createTarget", { url: "about:blank" });
+  const { sessionId: other } = await send("Target.attachToTarget", { targetId: second.targetId, flatten: true });
+  const tab = (method, params) => send(method, params, other);
+  await tab("Runtime.enable");
+  await tab("Emulation.setDeviceMetricsOverride", PHONE);
+  await tab("Page.navigate", { url: `${origin}/index.html?automation&lang=en&region=JP` });
+  const ask = async (expression) =>
+    (await tab("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true })).result.value;
+  await until("the second tab's title page", () => ask("!!(window.Module && Module.larkspur && Module.larkspur.ready())"));
+  await ask('Module.larkspur.command("wait 100").then(() => Module.larkspur.command("idle 20000"))');
+  const s = await ask('Module.larkspur.command("state")');
+  await send("Target.closeTarget", { targetId: second.targetId });
+  if (s.page !== "TitlePage" || !s.message || !/Another copy of the game/.test(s.message.text))
+    throw new Error(`the second tab shows ${JSON.stringify({ page: s.page, message: s.message })}`);
+});
 step("the privacy policy is a page of the site", async () => {
   // Coming back from the background may have brought an advert: the back gesture closes it.
   if ((await command("views")).views.some((v) => v.path.endsWith("AdCloseButton"))) {
@@ -370,8 +386,9 @@ try {
   }
   const s = await state();
   // The page runs with --verbose: every error the game logs is on the console. The desktop's
-  // own (no remote configuration in the data folder) and the refused IndexedDB are expected.
-  const expected = /remote configuration: fetch failed|the browser cannot keep the saved game/;
+  // own (no remote configuration in the data folder), the second tab and the refused IndexedDB
+  // are expected.
+  const expected = /remote configuration: fetch failed|the browser cannot keep the saved game|another tab of the game holds/;
   const errors = consoleLines.filter((l) => /exception|error|could not/i.test(l) && !expected.test(l));
   if (errors.length) throw new Error("the page reported:\n" + errors.join("\n"));
   console.log(`web: passed (${s.time_ms} ms of game time)`);
