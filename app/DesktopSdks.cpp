@@ -8,7 +8,8 @@ DesktopSdks::DesktopSdks(ISystemServices& system, IAdPresenter& presenter, Deskt
     : presenter_(presenter),
       network_(options.online),
       analytics_(network_, LocalAnalyticsOptions{options.dataFolder, options.remoteConfigFile, {}}),
-      shareSheet_(system) {
+      clipboard_(system),
+      share_(options.shareSheet) {
     if (options.steppedAdNetwork) {
         auto stepped =
             std::make_unique<SteppedAdWorker>([] { return Scheduler::Current().Now(TimeBase::Real) / 1000; });

@@ -1,7 +1,8 @@
 // The desktop's stand-ins for a phone's SDKs, all local and real: the simulated ad network (its
 // adverts drawn by the given presenter), the analytics log and remote configuration in the data
 // folder, sharing through the clipboard, a network switch, and the main-thread queue their
-// callbacks come back through. Desktop-only: a phone or web build brings its own IPlatformSdks.
+// callbacks come back through. The web page uses them too, with the browser's share sheet; a phone
+// build brings its own IPlatformSdks.
 #pragma once
 
 #include <filesystem>
@@ -29,6 +30,8 @@ struct DesktopSdksOptions {
     // clock: the same run twice gives the same adverts at the same moments (for a stepped clock).
     bool steppedAdNetwork = false;
     SimulatedAdNetworkOptions ads;
+    // The system's own share sheet, where it has one (a browser's); null: the clipboard stands in.
+    IShareSheet* shareSheet = nullptr;
 };
 
 class DesktopSdks final : public IPlatformSdks {
@@ -41,7 +44,7 @@ public:
 
     IAdNetwork& Ads() override { return *adNetwork_; }
     IAnalyticsSdk& Analytics() override { return analytics_; }
-    IShareSheet& Share() override { return shareSheet_; }
+    IShareSheet& Share() override { return share_ ? *share_ : clipboard_; }
     INetworkReachability& Network() override { return network_; }
     MainThread& Main() override { return mainThread_; }
     void Frame() override;
@@ -60,7 +63,8 @@ private:
     SteppedAdWorker* steppedWorker_ = nullptr;
     std::unique_ptr<SimulatedAdNetwork> adNetwork_;
     LocalAnalytics analytics_;
-    ClipboardShareSheet shareSheet_;
+    ClipboardShareSheet clipboard_;
+    IShareSheet* share_;
 };
 
 }  // namespace larkspur

@@ -11,6 +11,7 @@
 #include "app/FrameCapture.h"
 #include "app/LogFile.h"
 #include "app/ProgramLoop.h"
+#include "app/StartNotices.h"
 #include "core/Logger.h"
 #include "platform/sdl/DataFolder.h"
 #include "platform/sdl/SdlRuntime.h"
@@ -113,17 +114,6 @@ GameHostOptions HostOptions(const CommandLine& cl, const DesktopBackends& backen
 }
 
 }  // namespace
-
-std::vector<StartupNotice> NoticesOfStart(const SqlitePreferenceStore::OpenResult& opened, bool soundMissing) {
-    std::vector<StartupNotice> out;
-    if (opened.movedAside) out.push_back({LocalizeResource::NoticeSaveDamaged, opened.movedAside->filename().string()});
-    if (opened.heldElsewhere)
-        out.push_back({LocalizeResource::NoticeSaveInUse, {}});
-    else if (!opened.persistent)
-        out.push_back({LocalizeResource::NoticeSaveUnwritable, {}});
-    if (soundMissing) out.push_back({LocalizeResource::NoticeNoSound, {}});
-    return out;
-}
 
 int RunProgram(const CommandLine& cl) {
     const auto started = std::chrono::steady_clock::now();

@@ -3,19 +3,13 @@
 // --screenshot).
 #pragma once
 
-#include <vector>
-
 #include "app/CommandLine.h"
-#include "platform/store/SqlitePreferenceStore.h"
-#include "shell/pages/StartupNotices.h"
+#include "app/StartNotices.h"
 
 namespace larkspur {
 
 // Runs the game until it is closed; returns the exit status. Throws for what keeps it from
 // starting at all (no display, no assets), with the reason to print.
 int RunProgram(const CommandLine& cl);
-
-// What the title page tells the player once about how the game started.
-std::vector<StartupNotice> NoticesOfStart(const SqlitePreferenceStore::OpenResult& opened, bool soundMissing);
 
 }  // namespace larkspur

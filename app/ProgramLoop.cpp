@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AppPointer.h"
 #include "app/FramePacing.h"
 #include "core/Logger.h"
 #include "core/async/Scheduler.h"
@@ -20,20 +21,6 @@ using nlohmann::json;
 namespace {
 
 constexpr int64_t kFrameUs = VirtualClock::kFrameUs;
-
-PointerEvent::Type PointerType(AppEvent::Pointer p) {
-    switch (p) {
-        case AppEvent::Pointer::Down:
-            return PointerEvent::Type::Down;
-        case AppEvent::Pointer::Move:
-            return PointerEvent::Type::Move;
-        case AppEvent::Pointer::Up:
-            return PointerEvent::Type::Up;
-        case AppEvent::Pointer::Cancel:
-            break;
-    }
-    return PointerEvent::Type::Cancel;
-}
 
 }  // namespace
 
@@ -150,7 +137,7 @@ void ProgramLoop::Handle(const AppEvent& e) {
             quit_ = true;
             break;
         case AppEvent::Type::Pointer:
-            host_.PostPointer(PointerEvent{PointerType(e.pointer), e.position});
+            host_.PostPointer(PointerEvent{PointerTypeOf(e.pointer), e.position});
             break;
         case AppEvent::Type::Back:
             host_.Back();

@@ -247,6 +247,8 @@ Task<void> ResourceProvider::AdditionalLoadAsync() {
                 if (DependencyContainer::Instance().Resolve<Scheduler>()) self.additionalDone_.TrySetResult();
             }
         } finish{*this};
+        // The room's pictures may still be arriving (a web page): the title page waits with them.
+        while (!assets_.AllArrived()) co_await NextFrame();
         for (int32_t i = 0; i < EnumCount<StateImage>(); ++i) {
             const auto image = static_cast<StateImage>(i);
             co_await Step();

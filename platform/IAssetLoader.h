@@ -49,6 +49,9 @@ public:
     // The plain file that holds the asset, when there is one, so that a large asset (a font) can
     // be read piece by piece instead of held whole in memory.
     virtual std::optional<std::filesystem::path> FilePath(std::string_view, AssetKind) const { return std::nullopt; }
+    // False while some assets are still on their way (a web page's second pack): they exist
+    // already, but reading them fails until they have arrived.
+    virtual bool AllArrived() const { return true; }
 };
 
 }  // namespace larkspur

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: once in the normal build, once under the address and
-# undefined-behaviour sanitizers, and the threaded ones under the thread sanitizer.
+# undefined-behaviour sanitizers, the threaded ones under the thread sanitizer, and the web page
+# in a real browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -25,3 +26,6 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLARKSPUR_SANITIZE=thread -DL
 cmake --build build-tsan -j "$jobs" --target services_tests app_tests larkspur larkspur_assets
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads
+
+# The web page in a real browser.
+scripts/web-test.sh
