@@ -85,18 +85,6 @@ std::string TakeString(char* text) {
     return out;
 }
 
-ProjectSettings WebSettings() {
-    ProjectSettings s;
-    // The privacy policy is a page of the site, beside the game's own page.
-    s.DocumentBaseUri = TakeString(larkspur_page_folder());
-    s.AndroidApplicationUri = "https://play.google.com/store/apps/details?id=com.morrowlane.larkspur";
-    s.AndroidAdMobAppId = "web-app";
-    s.AndroidAdMobBannerId = "web-banner";
-    s.AndroidAdMobInterstitialId = "web-interstitial";
-    s.AndroidAdMobMovieId = "web-video";
-    return s;
-}
-
 SdlScreenOptions ScreenOptions() {
     int w = 0, h = 0;
     larkspur_canvas_css_size(&w, &h);
@@ -162,7 +150,8 @@ struct WebProgram::Parts {
 
         GameHostOptions options;
         options.window = screen.OutputSize();
-        options.settings = WebSettings();
+        // The privacy policy is a page of the site, beside the game's own page.
+        options.settings = SimulatedSdkSettings("web", TakeString(larkspur_page_folder()));
         options.region = cl.region;
         options.content = RoomContent();
         options.deviceLanguage = cl.lang;

@@ -8,11 +8,20 @@
 //     GameHost host(GameBackends{..., system, sdks}, std::move(options));
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "core/ProjectSettings.h"
 #include "shell/startup/GameHost.h"
 
 namespace larkspur {
 
 // The room's scenes and the classes of its puzzle boards and their buttons.
 GameContent RoomContent();
+
+// The game's record for a build without a phone's SDKs (`build`: "desktop", "web"): the simulated
+// ad network serves any unit named after the build, and the store link names the game's Android
+// package, which the review button opens in the browser. The privacy pages are at `documentBaseUri`.
+ProjectSettings SimulatedSdkSettings(std::string_view build, std::string documentBaseUri);
 
 }  // namespace larkspur

@@ -69,20 +69,6 @@ SqlitePreferenceStore::OpenResult OpenSavedGame(const std::filesystem::path& dat
     return opened;
 }
 
-// The desktop build's own record: the simulated ad network serves any unit, and the store link
-// names the game's Android package, which the review button opens in the browser.
-ProjectSettings DesktopSettings(const std::filesystem::path& assetFolder) {
-    ProjectSettings s;
-    // The privacy policy ships with the assets; the browser opens it as a file.
-    s.DocumentBaseUri = FolderFileUrl(assetFolder);
-    s.AndroidApplicationUri = "https://play.google.com/store/apps/details?id=com.morrowlane.larkspur";
-    s.AndroidAdMobAppId = "desktop-app";
-    s.AndroidAdMobBannerId = "desktop-banner";
-    s.AndroidAdMobInterstitialId = "desktop-interstitial";
-    s.AndroidAdMobMovieId = "desktop-video";
-    return s;
-}
-
 DesktopSdksOptions SdkOptions(const CommandLine& cl, const std::filesystem::path& dataFolder) {
     DesktopSdksOptions o;
     o.dataFolder = dataFolder;
@@ -97,7 +83,8 @@ GameHostOptions HostOptions(const CommandLine& cl, const DesktopBackends& backen
                             bool& quit) {
     GameHostOptions o;
     o.window = backends.screen.OutputSize();
-    o.settings = DesktopSettings(backends.assetFolder);
+    // The privacy policy ships with the assets; the browser opens it as a file.
+    o.settings = SimulatedSdkSettings("desktop", FolderFileUrl(backends.assetFolder));
     o.region = cl.region;
     o.content = RoomContent();
     o.deviceLanguage = cl.lang;
