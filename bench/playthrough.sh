@@ -370,158 +370,23 @@ step_ending() {
 
 # --- the playthrough ------------------------------------------------------------------------
 
-# One step a line: its kind (a step_ function above) and its arguments. Tap areas are x y w h on
-# the 512 scene canvas (content/room/README.md), answers as in puzzles/README.md.
-steps=$(cat <<'STEPS'
-new-game
-# 1: the books behind the bookcase's glass
-turn     West
-go       Zoom08  162 138 97 101
-go       Zoom09  75 109 143 149
-go       Puzzle01  101 318 313 195
-switches 01  3 2 1 4
-back     Zoom08
-back     Spot01
-# 2: the bottle lock of the rabbit-ear box, the carrot inside
-turn     North
-go       Zoom05  455 253 58 141
-go       Puzzle02  74 314 182 133
-switches 02  2 3 4 2 1
-take     Carrot  78 290 342 132
-back     Zoom05
-back     Spot01
-# the carrot for the rabbit in the arch
-go       Zoom01  64 117 388 231
-go       Zoom03  165 116 172 274
-use      Carrot GiveCarrot  148 127 211 386
-back     Zoom01
-# 3: the clasp of the black book, the hour hand inside
-go       Zoom02  139 385 259 129
-go       Puzzle03  90 193 142 134
-switches 03  2 10 6 6 12
-take     HourHand  203 212 97 127
-back     Zoom01
-# the hour hand on the watch, then 4: the dial
-go       Zoom03  165 116 172 274
-go       Zoom04  183 364 119 77
-use      HourHand SetHourHand  37 58 458 453
-go       Puzzle04  37 58 458 453
-dial     6 4 9
-# the rabbit has fled: through the arch into the tea room
-go       Spot02  160 205 192 189
-# 5 and 7: the cupboard's two lower doors
-turn     West
-go       Zoom29  22 262 150 96
-go       Zoom31  0 230 258 243
-go       Puzzle05  169 169 168 153
-switches 05  1 8 6 5
-back     Zoom29
-go       Zoom32  258 240 255 229
-go       Puzzle07  177 178 169 139
-switches 07  4 2 6 1
-back     Zoom29
-back     Spot02
-# 6: the EAT-ME box on the tea table
-turn     North
-go       Zoom11  62 88 391 193
-go       Zoom17  420 352 93 82
-go       Puzzle06  162 206 201 163
-switches 06  3 1 9 6 3
-back     Zoom11
-back     Spot02
-# 8: the sock chest on the toy shelf, the cards inside
-turn     East
-go       Zoom26  276 252 211 116
-go       Zoom28  253 178 260 214
-go       Puzzle08  156 326 193 97
-switches 08  3 0 1 2
-take     Trump  203 175 109 114
-back     Zoom26
-back     Spot02
-# the cards for the rabbit in the passage, and through it into the nook
-turn     West
-go       Zoom33  201 256 108 112
-use      Trump GiveTrump  169 228 182 285
-go       Spot03  172 261 169 152
-# 9 and 10: the two hat boxes on the hat shelf
-go       Zoom34  91 173 332 122
-go       Zoom37  168 45 176 138
-go       Zoom39  10 308 248 181
-go       Puzzle09  181 182 171 135
-switches 09  2 5 4 3
-take     Coin  212 218 106 94
-back     Zoom37
-go       Zoom40  257 309 256 187
-go       Puzzle10  166 182 165 137
-presses  10  1 0 0 0 1 0
-take     Sword  205 236 109 89
-back     Zoom37
-back     Zoom34
-back     Spot03
-# 11 and 12: the two boxes on the console under the pictures
-turn     East
-go       Zoom41  73 132 279 160
-go       Zoom45  134 381 122 132
-go       Puzzle11  204 180 124 144
-switches 11  7 6
-take     Club  220 245 84 87
-back     Zoom41
-go       Zoom46  256 381 122 132
-go       Puzzle12  176 185 160 137
-switches 12  5 2 1 5
-take     Grail  205 242 97 103
-back     Zoom41
-back     Spot03
-# each ornament on the balance's pan, where the needle tells its weight
-go       Zoom35  94 169 111 121
-go       Zoom36  101 29 310 279
-use      Club SeeClub  0 44 513 435
-use      Grail SeeGrail  0 44 513 435
-use      Coin SeeCoin  0 44 513 435
-use      Sword SeeSword  0 44 513 435
-go       Zoom36  0 44 513 435    # an empty paw takes the last one back
-# 13: the weights in the tray, lightest first; the winding key in the drawer
-go       Puzzle13  105 426 304 87
-weights  Club Grail Coin Sword
-take     Screw  214 366 87 68
-# the key in the mouse at Alice's feet; wound, it runs into the card tower
-back     Spot03
-turn     South
-go       Spot02  194 298 125 113
-turn     East
-go       Zoom22  78 164 116 116
-go       Zoom23  8 366 194 118
-use      Screw SetScrew  192 286 159 160
-run-mouse  192 286 159 160
-# 14: the flags over the quarrel open the cupboard's top
-turn     West
-go       Zoom29  22 262 150 96
-go       Zoom30  126 128 270 106
-go       Puzzle14  89 176 130 125
-presses  14  1 0 2 1 1 0
-back     Zoom29
-back     Spot02
-# 15: the five cards spell the treat tin's word
-turn     North
-go       Zoom14  78 220 69 38
-go       Puzzle15  15 52 480 445
-switches 15  1 2 6 5 2
-ending
-STEPS
-)
+# The route, one step a line, shared with the browser test.
+steps_file=bench/room-steps.txt
 
 # Runs the table: each line's first word names its step_ function, the rest are its arguments;
 # "#" starts a comment.
 play() {
-  local line n=0 words
-  while IFS= read -r line; do
+  local line n=0 words lines
+  [[ -r $steps_file ]] || fail "no route at $steps_file"
+  mapfile -t lines <"$steps_file"
+  for line in "${lines[@]}"; do
     line=${line%%#*}
     [[ -z ${line// } ]] && continue
     read -r -a words <<<"$line"
     n=$((n + 1))
     step_name="$n: ${words[*]}"
     "step_${words[0]//-/_}" "${words[@]:1}"
-  done <<<"$steps"
+  done
 }
 
 echo "program: $program (${mode[*]:-window})"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web page (scripts/web.sh) and plays it in headless Chromium (tests/web/browser_test.mjs):
-# new game, a close-up, back, a solved board, reload, continue, at a phone's size with touch.
+# new game, a close-up, back, a solved board, reload, continue, then the whole game to the ending
+# page and a reload after it, at a phone's size with touch.
 # The screenshots are left in build-web/screens/ to look at.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,15 +1,18 @@
 // The web page in a real browser: headless Chromium at a phone's size with touch, driven over the
 // DevTools protocol, plays new game -> a close-up -> back (the browser's back) -> a solved board
-// -> reload -> continue, through real touches where the player would touch and the automation
-// commands (app/AUTOMATION.md, exposed to the page's script) to look at the game. Screenshots
-// of each stage go to OUT_DIR and must not be blank.
+// -> reload -> continue, then the whole game to the ending page on the route of
+// bench/room-steps.txt -> reload -> continue, through real touches where the player would touch
+// and the automation commands (app/AUTOMATION.md, exposed to the page's script) to look at the
+// game. Screenshots of each stage go to OUT_DIR and must not be blank.
 //
 //   node --experimental-websocket tests/web/browser_test.mjs SITE_DIR OUT_DIR
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, normalize } from "node:path";
+import { dirname, extname, join, normalize } from "node:path";
+import { fileURLToPath } from "node:url";
+import { playRoute } from "./room_steps.mjs";
 
 const [site, outDir] = process.argv.slice(2);
 if (!site || !outDir) {
@@ -161,6 +164,12 @@ async function touch(x, y) {
   const point = { x: x / s, y: y / s, id: 1, radiusX: 4, radiusY: 4, force: 1 };
   await page("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
   await page("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+// A finger's drag, a point at a time.
+async function finger(type, x, y) {
+  const s = await scale();
+  const touchPoints = type === "touchEnd" ? [] : [{ x: x / s, y: y / s, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await page("Input.dispatchTouchEvent", { type, touchPoints });
 }
 // A mouse click at a window pixel of the game.
 async function click(x, y) {
@@ -351,6 +360,53 @@ step("the privacy policy is a page of the site", async () => {
   await evaluate("history.back()");
   await idle();
   await expect("the settings closed", (s) => s.dialogs.length === 0);
+});
+// The whole game, on the route the desktop's playthrough takes (bench/room-steps.txt), from a
+// fresh saved game. The player's taps, drags and backs are the finger and the browser's back;
+// the rest are the automation commands.
+const route = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "bench", "room-steps.txt");
+const fingerOf = { press: "touchStart", move: "touchMove", release: "touchEnd" };
+const game = {
+  command,
+  async input(line) {
+    const [verb, x, y] = line.split(" ");
+    if (verb === "tap") await touch(Number(x), Number(y));
+    else if (fingerOf[verb]) await finger(fingerOf[verb], Number(x), Number(y));
+    else if (line === "key back") await evaluate("history.back()");
+    else return command(line);
+    // A touch or the back gesture reaches the game a frame or two later.
+    await command("wait 50");
+  },
+  async act(line) {
+    await game.input(line);
+    await command("idle 20000");
+  },
+};
+step("the whole game, by touch, to the ending page", async () => {
+  await page("Page.navigate", { url: "about:blank" });
+  await page("Storage.clearDataForOrigin", { origin, storageTypes: "indexeddb" });
+  await open(`${origin}/index.html?automation&verbose&lang=en&region=JP`);
+  const started = Date.now();
+  const n = await playRoute(route, game);
+  const s = await expect("the ending page", (s) => s.page === "EndingPage");
+  solvedAtEnd = Object.keys(s.flags).filter((k) => s.flags[k] && k.startsWith("SolvedPuzzle"));
+  console.log(`  ${n} steps in ${((Date.now() - started) / 1000).toFixed(1)} s, ${s.time_ms} ms of game time`);
+  await screenshot("9-ending");
+});
+// The ending is not kept: a reload comes back to the title page, and continue to the room as the
+// last board left it, every other board still solved.
+let solvedAtEnd = [];
+step("a reload after the ending, then continue", async () => {
+  await until("the saved game copied", async () => (await command("stats")).input_held === 0);
+  await titleOfNewPage(() => page("Page.reload", {}));
+  await idle();
+  await expect("the title page", (s) => s.page === "TitlePage" && !s.message);
+  await touchView("OnContinueButtonClicked");
+  const s = await expect("the game page", (s) => s.page === "GamePage");
+  const lost = solvedAtEnd.filter((flag) => !s.flags[flag]);
+  console.log(`  continued at ${s.scene}, ${solvedAtEnd.length - lost.length} boards solved`);
+  if (solvedAtEnd.length < 14 || lost.length) throw new Error(`the reload lost ${JSON.stringify(lost)} of ${JSON.stringify(solvedAtEnd)}`);
+  await screenshot("10-continued-after-ending");
 });
 step("a browser that keeps no saved game says so once; sharing goes to its share sheet", async () => {
   // As in a private window of some browsers: IndexedDB refuses to open.
