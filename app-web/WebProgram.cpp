@@ -13,6 +13,7 @@
 #include "app/Composition.h"
 #include "app/DesktopSdks.h"
 #include "app/FrameCapture.h"
+#include "app/SdlSetup.h"
 #include "app/FrameStats.h"
 #include "app/GameProbe.h"
 #include "app/StartNotices.h"
@@ -21,7 +22,6 @@
 #include "platform/SystemClock.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/headless/HeadlessAudio.h"
-#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -47,8 +47,6 @@ namespace {
 // Where the page's script mounts IndexedDB and unpacks the assets.
 const std::filesystem::path kDataFolder = "/data";
 const std::filesystem::path kAssetFolder = "/assets";
-// Japanese texts drawn below this pixel size take the heavier weight of their face.
-constexpr int kSmallJapanesePixels = 24;
 
 // The JavaScript of EM_JS keeps its own layout.
 // clang-format off
@@ -93,38 +91,21 @@ SdlScreenOptions ScreenOptions() {
     return o;
 }
 
-std::unique_ptr<IAudioDevice> OpenAudio(const SdlRuntime& runtime) {
-    if (runtime.HasAudio()) {
-        try {
-            return std::make_unique<SdlAudioDevice>();
-        } catch (const std::exception& e) {
-            Logger::LogErrorFormat("playing without sound: {0}", e.what());
-        }
-    } else {
-        Logger::LogErrorFormat("playing without sound: {0}", runtime.AudioError());
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // Everything of the game, in the order it is made; torn down in reverse.
 struct WebProgram::Parts {
     explicit Parts(const CommandLine& cl, WebProgram& owner)
         : runtime({false, true}), assets(kAssetFolder), screen(ScreenOptions()),
-          fonts(assets, std::string(Constants::FontOf(Language::English))), measurer(fonts),
-          renderer(screen.Renderer(), fonts), device(OpenAudio(runtime)), soundMissing(!device),
+          fonts(assets, std::string(Constants::FontOf(Language::English))), measurer(WithSmallJapaneseFace(fonts)),
+          renderer(screen.Renderer(), fonts), device(OpenSoundDevice(runtime)), soundMissing(!device),
           fallbackDevice(device ? nullptr : std::make_unique<HeadlessAudioDevice>()),
           audio(device ? *device : *fallbackDevice), storeError(TakeString(larkspur_store_error())),
           opened(SqlitePreferenceStore::Open(kDataFolder / "savedata.db")),
           heldElsewhere(larkspur_held_elsewhere() != 0),
           store(std::move(opened.store), storeError.empty() && !heldElsewhere),
           capture(renderer, kDataFolder, [this] { host->Tree().Invalidate(); }) {
-        fonts.SetSmallSizeFace(std::string(Constants::FontOf(Language::Japanese)),
-                               std::string(Constants::FontOf(Language::Japanese)) + "-SemiBold", kSmallJapanesePixels);
-        for (const auto& font : Constants::Fonts)
-            if (auto problem = fonts.Check(font.Path); !problem.empty())
-                throw std::runtime_error(std::string(font.Path) + ": " + problem);
+        if (const std::string problem = FontProblem(fonts); !problem.empty()) throw std::runtime_error(problem);
         for (const auto& notice : opened.notices) Logger::LogError(notice);
         // IndexedDB that cannot be read at all (a private window in some browsers) cannot keep
         // the game either: the title page says so, as for a saved game that cannot be written.

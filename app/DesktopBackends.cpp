@@ -3,43 +3,20 @@
 #include <cstdio>
 
 #include "app/AssetFolder.h"
+#include "app/SdlSetup.h"
 #include "core/Constants.h"
 #include "core/Logger.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/sdl/DataFolder.h"
-#include "platform/sdl/SdlAudio.h"
 
 namespace larkspur {
 
 namespace {
 
-// Japanese texts drawn below this pixel size take the heavier weight of their face.
-constexpr int kSmallJapanesePixels = 24;
-
 SdlScreenOptions ScreenOptions(const CommandLine& cl) {
     SdlScreenOptions options{{cl.window.width, cl.window.height}, cl.fullscreen, cl.headless, !cl.fast};
     options.fitToDisplay = !cl.windowGiven;
     return options;
-}
-
-SdlFonts& WithSmallJapaneseFace(SdlFonts& fonts) {
-    // Klee's pencil strokes thin out when drawn small; its semibold stays legible there.
-    fonts.SetSmallSizeFace(std::string(Constants::FontOf(Language::Japanese)),
-                           std::string(Constants::FontOf(Language::Japanese)) + "-SemiBold", kSmallJapanesePixels);
-    return fonts;
-}
-
-std::unique_ptr<IAudioDevice> OpenSoundDevice(const SdlRuntime& runtime) {
-    if (!runtime.HasAudio()) {
-        Logger::LogErrorFormat("playing without sound: {0}", runtime.AudioError());
-        return nullptr;
-    }
-    try {
-        return std::make_unique<SdlAudioDevice>();
-    } catch (const std::exception& e) {
-        Logger::LogErrorFormat("playing without sound: {0}", e.what());
-        return nullptr;
-    }
 }
 
 }  // namespace
@@ -62,11 +39,7 @@ DesktopBackends::DesktopBackends(const CommandLine& cl, const SdlRuntime& runtim
     system_ = cl.headless ? static_cast<ISystemServices*>(&quietSystem_) : &sdlSystem_;
 }
 
-std::string DesktopBackends::FontProblem() {
-    for (const auto& font : Constants::Fonts)
-        if (auto problem = fonts.Check(font.Path); !problem.empty()) return std::string(font.Path) + ": " + problem;
-    return "";
-}
+std::string DesktopBackends::FontProblem() { return larkspur::FontProblem(fonts); }
 
 int DesktopBackends::CannotStart(const std::string& why) {
     std::fprintf(stderr, "larkspur: the game could not start: %s\n", why.c_str());
