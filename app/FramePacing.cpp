@@ -15,6 +15,7 @@ int FramePacing::SleepMs(const PacingInput& in) {
         // A screenshot still to come needs the clock to move on to it.
         return in.busy || in.screenshotInMs ? 0 : -1;
     }
+    if (in.busy && in.quietStart) return 0;
     if (in.busy || in.commandWaiting) return Clamp((kFrameUs - in.sinceFrameStartUs) / 1000);
     int sleep = in.nextWakeUs < 0 ? -1 : Clamp((in.nextWakeUs + 999) / 1000);
     sleep = Earlier(sleep, kIdleLookMs);

@@ -20,6 +20,9 @@ struct PacingInput {
     int64_t nextWakeUs = -1;         // the next timed wait the game reports, -1 for none
     int64_t sinceFrameStartUs = 0;   // real time since the last frame began
     std::optional<int64_t> screenshotInMs;  // --screenshot: game time left until it is taken
+    // The start-up's first moments, when nothing is drawn (see kQuietStartMs): its frames
+    // wait for nothing on the screen, so they follow each other at once.
+    bool quietStart = false;
 };
 
 struct FramePacing {
@@ -27,6 +30,10 @@ struct FramePacing {
     // Every timed wait is reported, so this is only a safety net: a still page with nothing due
     // wakes no more often than this.
     static constexpr int kIdleLookMs = 1000;
+    // Until the first page is asked for, and for at most this long, the start-up draws nothing:
+    // the screen goes from the system's launch picture (or an empty window) straight to the
+    // first page, instead of flashing the loading indicator for a start-up shorter than this.
+    static constexpr int kQuietStartMs = 500;
 
     // How long to sleep on the event queue before the next frame: 0 none, -1 until an event.
     static int SleepMs(const PacingInput& in);

@@ -124,6 +124,7 @@ int ProgramLoop::SleepMs(std::chrono::steady_clock::time_point frameStart) {
     pacing.automation = session_ != nullptr;
     pacing.commandWaiting = session_ && (session_->Running() || reader_->HasNews());
     pacing.busy = host_.HasPendingWork() || host_.NeedsRedraw() || capture_.Pending();
+    pacing.quietStart = QuietStart() && !capture_.Pending();
     pacing.nextWakeUs = host_.NextWakeUs();
     pacing.sinceFrameStartUs =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - frameStart).count();
@@ -186,8 +187,10 @@ void ProgramLoop::RunFrame() {
     host_.RunFrame();
     bool drew = false;
     // The virtual clock runs a command's frames faster than a screen could show them: only the
-    // frame game time rests on is drawn (and any frame a capture waits for).
-    const bool seen = !cl_.fast || !session_ || session_->RestsAfterThisFrame() || capture_.Pending();
+    // frame game time rests on is drawn. The start-up's first moments are not drawn at all. Any
+    // frame a capture waits for is.
+    const bool rests = !cl_.fast || !session_ || session_->RestsAfterThisFrame();
+    const bool seen = (rests && !QuietStart()) || capture_.Pending();
     if (host_.NeedsRedraw() && seen && (!events_.Hidden() || capture_.Pending())) {
         capture_.BeforeDraw();
         host_.Draw();
@@ -209,6 +212,11 @@ void ProgramLoop::AfterFrame() {
         }
         quit_ = true;
     });
+}
+
+bool ProgramLoop::QuietStart() const {
+    if (cl_.fast || host_.Startup().phase != StartupStatus::Phase::Running) return false;
+    return std::chrono::steady_clock::now() - started_ < std::chrono::milliseconds(FramePacing::kQuietStartMs);
 }
 
 void ProgramLoop::NoteTitle() {

@@ -43,6 +43,8 @@ private:
     void RunFrame();
     void AfterFrame();
     void NoteTitle();
+    // The start-up still runs, within its first FramePacing::kQuietStartMs on the real clock.
+    bool QuietStart() const;
 
     const CommandLine& cl_;
     DesktopBackends& b_;

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin
+  librsvg2-bin libpng-dev
 )
 extra_file="$(dirname "$0")/packages.txt"
 if [[ -f "$extra_file" ]]; then

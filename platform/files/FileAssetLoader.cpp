@@ -1,7 +1,6 @@
 #include "platform/files/FileAssetLoader.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/files/ResourcePath.h"
 
@@ -32,9 +31,16 @@ std::vector<std::uint8_t> FileAssetLoader::Read(std::string_view path, AssetKind
         throw AssetError(std::string(AssetKindName(kind)) + " '" + std::string(path) + "' not found in '" +
                          folder_.string() + "' (looked for " + tried + ")");
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    // One read of the whole file: a byte-by-byte copy took a fifth of the start-up's work.
+    std::ifstream in(*file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::vector<std::uint8_t> bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    }
+    if (size < 0 || !in)
         throw AssetError("could not read " + std::string(AssetKindName(kind)) + " '" + std::string(path) + "' from '" +
                          file->string() + "'");
     return bytes;

@@ -145,18 +145,23 @@ SDL_Texture* SdlRenderer::Residency::Acquire(const SdlTexture& t) {
     SDL_RWops* rw = t.file_.empty() ? SDL_RWFromConstMem(t.png_.data(), static_cast<int>(t.png_.size()))
                                     : SDL_RWFromFile(t.file_.string().c_str(), "rb");
     SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    // libpng gives RGBA for most pictures: converting those would only copy them. (An opaque
+    // picture is converted too: a texture of another format is converted again at every draw.)
+    SDL_Surface* surface = loaded && loaded->format->format != SDL_PIXELFORMAT_RGBA32
+                               ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
+                               : loaded;
+    if (loaded && surface != loaded) SDL_FreeSurface(loaded);
     SDL_Texture* gpu = nullptr;
     SDL_Rect held{};
     if (surface && SDL_LockSurface(surface) == 0) {
         auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-        BleedIntoTransparent(pixels, surface->w, surface->h, surface->pitch);
         held = VisibleBounds(pixels, surface->w, surface->h, surface->pitch);
+        auto* visible = pixels + static_cast<ptrdiff_t>(held.y) * surface->pitch + held.x * 4;
+        // Outside the held part every pixel is transparent and stays unread.
+        BleedIntoTransparent(visible, held.w, held.h, surface->pitch);
         // A view of the visible part, not a copy: the texture is made straight from it.
-        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels + static_cast<ptrdiff_t>(held.y) * surface->pitch + held.x * 4, held.w, held.h, 32, surface->pitch,
-            SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* part =
+            SDL_CreateRGBSurfaceWithFormatFrom(visible, held.w, held.h, 32, surface->pitch, SDL_PIXELFORMAT_RGBA32);
         if (part) {
             gpu = SDL_CreateTextureFromSurface(renderer, part);
             SDL_FreeSurface(part);

@@ -45,6 +45,17 @@ TEST(FramePacingTest, WhatMovesIsDrawnAtMostSixtyTimesASecond) {
     EXPECT_EQ(FramePacing::SleepMs(in), 16);
 }
 
+TEST(FramePacingTest, TheQuietStartDrawsNothingSoWaitsForNoDisplay) {
+    auto in = RealTime();
+    in.quietStart = true;
+    in.busy = true;
+    in.sinceFrameStartUs = 1'000;
+    EXPECT_EQ(FramePacing::SleepMs(in), 0);
+    in.busy = false;  // nothing to do but a timed wait: it still sleeps until that
+    in.nextWakeUs = 250'000;
+    EXPECT_EQ(FramePacing::SleepMs(in), 250);
+}
+
 TEST(FramePacingTest, TheVirtualClockNeverWaitsButStandsStillWhenNothingMoves) {
     auto in = Virtual(false);
     EXPECT_EQ(FramePacing::SleepMs(in), -1);

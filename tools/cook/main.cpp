@@ -3,7 +3,7 @@
 //
 //   larkspur_cook picture <source.svg> <rendered.png.part> <out.png> [<width> <height>]
 //       checks the picture rsvg-convert rendered from the source (declared size, listed size, no
-//       font dependency) and moves it into place
+//       font dependency) and stores it recompressed for fast decoding (PngRecompress.h)
 //   larkspur_cook compose <source.svg> <kit folder> <out.svg>
 //       copies into the picture the style-kit drawings it uses (content/kit), so rsvg-convert can draw it
 //   larkspur_cook data <source.json> <out.json>    parses the data file, then copies it
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tools/cook/AssetFiles.h"
+#include "tools/cook/PngRecompress.h"
 
 namespace {
 
@@ -46,11 +47,6 @@ int ParseSize(const std::string& s, const char* what) {
     throw std::runtime_error(std::string("the listed ") + what + " \"" + s + "\" is not a positive number");
 }
 
-void Publish(const fs::path& from, const fs::path& to) {
-    if (to.has_parent_path()) fs::create_directories(to.parent_path());
-    fs::rename(from, to);
-}
-
 void CopyInto(const fs::path& from, const fs::path& to) {
     // Copied beside the target and renamed, so an interrupted build never leaves a half file that looks cooked.
     fs::path part = to;
@@ -73,7 +69,13 @@ void CookPicture(const fs::path& source, const fs::path& rendered, const fs::pat
     if (png.size != declared)
         throw std::runtime_error(name + ": rsvg-convert rendered " + ToString(png.size) + ", not the declared " +
                                  ToString(declared));
-    Publish(rendered, out);
+    // Written beside the target and renamed, so an interrupted build never leaves a half picture.
+    fs::path part = out;
+    part += ".part";
+    if (out.has_parent_path()) fs::create_directories(out.parent_path());
+    RecompressPng(rendered, part);
+    fs::rename(part, out);
+    fs::remove(rendered);
 }
 
 void Compose(const fs::path& source, const fs::path& kitFolder, const fs::path& out) {
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
             } catch (...) {
                 std::error_code ignored;
                 fs::remove(args[2], ignored);
+                fs::remove(args[3] + ".part", ignored);
                 throw;
             }
         } else if (command == "compose" && args.size() == 4) {
