@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/RendererChoice.h"
+
 namespace {
 
 constexpr int kLayers = 6;
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
         window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) return Fail("SDL_CreateWindow");
+        larkspur::PreferSoftwareWithoutGpu();  // as the game's window does
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }

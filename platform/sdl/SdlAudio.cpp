@@ -124,7 +124,7 @@ private:
 
 SdlAudioDevice::SdlAudioDevice() {
     // No change allowed: what the device differs in, SDL converts as it plays.
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0)
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr, 0) != 0)
         throw std::runtime_error(std::string("no sound: ") + Mix_GetError());
     Mix_AllocateChannels(kChannels);
     levels_.fill(1.0f);

@@ -47,6 +47,9 @@ public:
     // output device wants.
     static constexpr int kFrequency = 44100;
     static constexpr int kOutputChannels = 1;
+    // Samples mixed per wake-up of the sound thread: 46 ms, prompt enough for a tap's sound, and
+    // half the wake-ups (and a still page's CPU) of 1024.
+    static constexpr int kBufferFrames = 2048;
     static constexpr int kChannels = 32;
     static constexpr int kMaxPlayers = 8;
 

@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlScreen.h"
 
+#include "core/Logger.h"
+#include "platform/sdl/RendererChoice.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -34,6 +37,7 @@ SdlScreen::SdlScreen(SdlScreenOptions options) {
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window_, kMinimumSize.width, kMinimumSize.height);
+        if (PreferSoftwareWithoutGpu()) Logger::Log("SdlScreen: no GPU device, so the window draws in software");
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer_ = SDL_CreateRenderer(window_, -1, rflags);
         // No GPU driver: SDL's software renderer draws the same picture, only slower.

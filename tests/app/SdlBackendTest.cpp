@@ -12,6 +12,7 @@
 #include "core/Logger.h"
 #include "platform/files/FileAssetLoader.h"
 #include "platform/sdl/PngPixels.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -509,6 +510,30 @@ TEST(WindowFitTest, TheDefaultWindowShrinksToFitTheDisplayKeepingItsShape) {
         if (c.usable.height > 200) {
             EXPECT_LE(got.height, 0.9 * c.usable.height);
         }
+    }
+}
+
+// A machine without a GPU device gets the software renderer in its window.
+TEST(RendererChoiceTest, AGpuIsADrmCardOrRenderNodeOrAnNvidiaDevice) {
+    struct Case {
+        std::vector<std::string> files;
+        bool gpu;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"dri/by-path/x"}, false},  // only the folder
+        {{"dri/card0"}, true},
+        {{"dri/renderD128"}, true},
+        {{"nvidia0"}, true},
+        {{"nvidiactl", "fb0"}, false},
+    };
+    for (const auto& c : cases) {
+        testing::TempDir dev;
+        for (const auto& file : c.files) {
+            std::filesystem::create_directories((dev.Path() / file).parent_path());
+            std::ofstream(dev.Path() / file).put('\0');
+        }
+        EXPECT_EQ(HasGpuDevice(dev.Path()), c.gpu) << (c.files.empty() ? "(nothing)" : c.files.front());
     }
 }
 

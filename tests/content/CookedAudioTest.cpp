@@ -67,11 +67,10 @@ TEST_P(CookedSoundTest, IsAnAudibleMonoClipBelowFullScale) {
     fs::path file = kAssetDir / (path + ".wav");
     ASSERT_TRUE(fs::exists(file)) << "not cooked: " << file;
     Cooked c = Load(path);
+    // The mixer's own format: the music streams and the effects are decoded with no conversion
+    // (resampling the music cost a still page more CPU than everything else it does).
     EXPECT_EQ(c.wav.channels, 1);
-    if (path == kMusic)
-        EXPECT_TRUE(c.wav.sampleRate == 22050 || c.wav.sampleRate == 44100) << c.wav.sampleRate;
-    else
-        EXPECT_EQ(c.wav.sampleRate, 44100);
+    EXPECT_EQ(c.wav.sampleRate, 44100);
     EXPECT_GT(c.level.rmsDb, -45.0);
     EXPECT_LE(c.level.peakDb, kPeakCeilingDb + 0.05);
 }
