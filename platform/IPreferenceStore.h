@@ -32,6 +32,10 @@ public:
 
     // Called with a readable message when a write or a flush fails.
     virtual void SetErrorHandler(ErrorHandler handler) = 0;
+    // Called when a flush lands everything that was pending after a failure (the disk has room
+    // again). A store that never fails never calls it.
+    using RecoveryHandler = std::function<void()>;
+    virtual void SetRecoveryHandler(RecoveryHandler handler) { (void)handler; }
     // A write or a flush failed and what it held has not been committed since. A store that
     // never fails keeps the default.
     virtual bool WritesFailing() const { return false; }

@@ -580,8 +580,10 @@ void SqlitePreferenceStore::Flush() {
         return;
     }
     inTransaction_ = false;
+    const bool recovered = failedSinceCommit_;
     failedSinceCommit_ = false;
     pending_.clear();
+    if (recovered && recovered_) recovered_();
 }
 
 void SqlitePreferenceStore::SetErrorHandler(ErrorHandler handler) { handler_ = std::move(handler); }

@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/IPreferenceStore.h"
@@ -74,6 +75,7 @@ public:
 
     // Without a handler, failures are dropped silently, like the rest of a shipped build's log.
     void SetErrorHandler(ErrorHandler handler) override;
+    void SetRecoveryHandler(RecoveryHandler handler) override { recovered_ = std::move(handler); }
     bool WritesFailing() const override { return failedSinceCommit_; }
 
     const std::filesystem::path& File() const { return file_; }
@@ -112,6 +114,7 @@ private:
     bool replayPending_ = false;
     bool failedSinceCommit_ = false;
     ErrorHandler handler_;
+    RecoveryHandler recovered_;
 };
 
 }  // namespace larkspur

@@ -61,8 +61,11 @@ void BrowserSavedGame::Flush() {
 }
 
 void BrowserSavedGame::SetErrorHandler(ErrorHandler handler) {
-    handler_ = handler;
-    inner_->SetErrorHandler(std::move(handler));
+    handler_ = std::move(handler);
+    inner_->SetErrorHandler([this](const std::string& message) {
+        toldFailing_ = true;
+        if (handler_) handler_(message);
+    });
 }
 
 void BrowserSavedGame::CopyNow() {
@@ -82,10 +85,16 @@ void BrowserSavedGame::OnCopied(const std::string& error) {
         ++landed_;
         if (copyFailing_) Logger::Log("saved game: the browser keeps the saved game again");
         copyFailing_ = false;
+        // The file's commit alone is not durable here: the copy that lands is the recovery.
+        if (toldFailing_ && !inner_->WritesFailing()) {
+            toldFailing_ = false;
+            if (recovered_) recovered_();
+        }
     } else {
         copyFailing_ = true;
         // The handler (the save watch) tells the player once and retries the flush.
         const std::string message = "the browser did not keep the saved game: " + error;
+        toldFailing_ = true;
         if (handler_) handler_(message);
         else Logger::LogError(message);
     }

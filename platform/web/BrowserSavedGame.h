@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/IPreferenceStore.h"
 
@@ -33,6 +34,8 @@ public:
     void DeleteKey(std::string_view key) override;
     void Flush() override;
     void SetErrorHandler(ErrorHandler handler) override;
+    // Recovered once a copy lands with nothing failing behind it.
+    void SetRecoveryHandler(RecoveryHandler handler) override { recovered_ = std::move(handler); }
     bool WritesFailing() const override { return inner_->WritesFailing() || copyFailing_; }
 
     // A copy to IndexedDB is on its way: what was committed is not durable yet.
@@ -48,6 +51,8 @@ public:
 private:
     std::unique_ptr<IPreferenceStore> inner_;
     ErrorHandler handler_;
+    RecoveryHandler recovered_;
+    bool toldFailing_ = false;  // a failure went to the handler and no copy has landed since
     bool written_ = false;  // a write since the last copy started
     bool copying_ = false;
     bool again_ = false;  // a flush came while copying: copy again once it lands

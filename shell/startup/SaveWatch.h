@@ -1,7 +1,8 @@
 // Keeps an eye on the saved game's writes. When they start failing (a full disk, a file turned
 // read-only, an I/O error) the player is told once, play goes on from memory, and the pending
 // writes are tried again every few seconds of real time until they land; only a failure after
-// that recovery tells the player again.
+// that recovery tells the player again. The recovery counts from the flush that landed, the
+// retry's or the player's own next save, whichever comes first.
 #pragma once
 
 #include <cstdint>
@@ -32,12 +33,14 @@ public:
 
 private:
     void OnFailure(const std::string& message);
+    void OnRecovered();
     Task<void> RetryAsync();
 
     IPreferenceStore& store_;
     std::function<void()> retry_;
     std::function<void(LocalizeResource)> tell_;
     bool failing_ = false;
+    bool retrying_ = false;
     // Last: its sequences use the members above.
     TaskScope scope_;
 };

@@ -589,6 +589,8 @@ TEST_F(SqliteStoreTest, AFailedSaveIsReportedKeepsTheOldSaveOnDiskAndIsTriedAgai
             IPreferenceStore& store = *opened.store;
             std::vector<std::string> reported;
             store.SetErrorHandler([&](const std::string& message) { reported.push_back(message); });
+            int recoveries = 0;
+            store.SetRecoveryHandler([&] { ++recoveries; });
             store.SetInt("state", 1);
             store.SetString("items", "0");
             store.Flush();
@@ -605,6 +607,9 @@ TEST_F(SqliteStoreTest, AFailedSaveIsReportedKeepsTheOldSaveOnDiskAndIsTriedAgai
             store.SetInt("direction", 3);
             store.Flush();
             test::Tell(fd, "reported after retry " + std::to_string(reported.size()));
+            store.SetInt("direction", 4);
+            store.Flush();
+            test::Tell(fd, "recovered " + std::to_string(recoveries) + " time(s)");
         });
         EXPECT_THAT(child.output, HasSubstr("reported 1: Could not save the game in " + Quoted(at)));
         EXPECT_THAT(child.output, HasSubstr("in memory 2 0,1"));
@@ -612,9 +617,10 @@ TEST_F(SqliteStoreTest, AFailedSaveIsReportedKeepsTheOldSaveOnDiskAndIsTriedAgai
         auto store = OpenPersistent(at);
         if (diskRecovers) {
             EXPECT_THAT(child.output, HasSubstr("reported after retry 1"));
+            EXPECT_THAT(child.output, HasSubstr("recovered 1 time(s)"));  // the landing flush, not the next
             EXPECT_EQ(store->GetInt("state"), 2);
             EXPECT_EQ(store->GetString("items"), "0,1");
-            EXPECT_EQ(store->GetInt("direction"), 3);
+            EXPECT_EQ(store->GetInt("direction"), 4);
         } else {
             EXPECT_TRUE(child.KilledBy(SIGKILL));
             EXPECT_EQ(store->GetInt("state"), 1);

@@ -40,13 +40,16 @@ public:
             if (handler_) handler_("Could not save the game: database or disk is full");
             return;
         }
+        const bool recovered = failing_;
         inner_->Flush();
         failing_ = false;
+        if (recovered && recovered_) recovered_();
     }
     void SetErrorHandler(ErrorHandler handler) override {
         handler_ = handler;
         inner_->SetErrorHandler(std::move(handler));
     }
+    void SetRecoveryHandler(RecoveryHandler handler) override { recovered_ = std::move(handler); }
     bool WritesFailing() const override { return failing_ || inner_->WritesFailing(); }
 
     bool full = false;
@@ -55,6 +58,7 @@ public:
 private:
     std::unique_ptr<IPreferenceStore> inner_;
     ErrorHandler handler_;
+    RecoveryHandler recovered_;
     bool failing_ = false;
 };
 
@@ -183,6 +187,43 @@ TEST(SaveFailure, AFailureAfterARecoveryIsToldAgain) {
         EXPECT_FALSE(setup.disk->WritesFailing());
         EXPECT_THAT(w.log.infos, Contains(HasSubstr("takes writes again")));
     }
+}
+
+// The player's own next save can be the one that lands: a failure right after it is news again,
+// though the retry's timer has not come round.
+TEST(SaveFailure, ARecoveryByThePlayersOwnSaveCountsAtOnce) {
+    Failing setup("en-US");
+    ShellWorld w(setup.options);
+    w.Boot();
+    const std::string notice =
+        w.Host().Resources().LocalizedTexts().at(Language::English).at(LocalizeResource::NoticeSaveFailing);
+
+    setup.disk->full = true;
+    w.Host().Data().SetVolumeBGM(1);
+    w.Settle();
+    WaitForDialogs(w);
+    ASSERT_EQ(OpenMessages(w), std::vector<std::string>{notice});
+    CloseTopDialog(w);
+
+    setup.disk->full = false;
+    w.Host().Data().SetVolumeBGM(2);
+    w.Settle();
+    EXPECT_FALSE(setup.disk->WritesFailing());
+    EXPECT_THAT(w.log.infos, Contains(HasSubstr("takes writes again")));
+
+    setup.disk->full = true;
+    w.Host().Data().SetVolumeBGM(3);
+    w.Settle();
+    WaitForDialogs(w);
+    EXPECT_EQ(OpenMessages(w), std::vector<std::string>{notice});
+    CloseTopDialog(w);
+
+    // One retry loop serves both spells, and the last one's writes land with it.
+    const int flushes = setup.disk->flushes;
+    setup.disk->full = false;
+    w.AdvanceMs(SaveWatch::kRetryMs + 100);
+    EXPECT_FALSE(setup.disk->WritesFailing());
+    EXPECT_LE(setup.disk->flushes - flushes, 2);
 }
 
 // A save that fails before any page is up waits for the title page, with the start-up's notices.
