@@ -31,7 +31,7 @@ std::vector<std::uint8_t> FileAssetLoader::Read(std::string_view path, AssetKind
         throw AssetError(std::string(AssetKindName(kind)) + " '" + std::string(path) + "' not found in '" +
                          folder_.string() + "' (looked for " + tried + ")");
     }
-    // One read of the whole file: a byte-by-byte copy took a fifth of the start-up's work.
+    // One read of the whole file: copying it byte by byte showed in the start-up's profile.
     std::ifstream in(*file, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     std::vector<std::uint8_t> bytes;
