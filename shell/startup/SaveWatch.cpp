@@ -27,8 +27,7 @@ void SaveWatch::OnFailure(const std::string& message) {
     failing_ = true;
     if (tell_) tell_(LocalizeResource::NoticeSaveFailing);
     // A retry loop still waiting from an earlier spell of failures serves this one too.
-    if (retrying_) return;
-    retrying_ = true;
+    if (scope_.RunningCount() > 0) return;
     scope_.Sweep();
     scope_.Spawn(RetryAsync(), "saved game retry");
 }
@@ -49,7 +48,6 @@ Task<void> SaveWatch::RetryAsync() {
         // A store that does not report its recovery: its state says it.
         if (!store_.WritesFailing()) OnRecovered();
     }
-    retrying_ = false;
 }
 
 }  // namespace larkspur

@@ -40,7 +40,6 @@ private:
     std::function<void()> retry_;
     std::function<void(LocalizeResource)> tell_;
     bool failing_ = false;
-    bool retrying_ = false;
     // Last: its sequences use the members above.
     TaskScope scope_;
 };

@@ -4,7 +4,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -25,17 +24,19 @@ void OnError(png_structp png, png_const_charp message) {
 }
 void OnWarning(png_structp, png_const_charp) {}
 
-// Returns an empty string on success, else what failed.
-const char* Recompress(FILE* in, FILE* out, Failure& failure) {
+enum class Failed { Nothing, Reading, Writing };
+
+Failed Recompress(FILE* in, FILE* out, Failure& failure) {
     png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, OnError, OnWarning);
     png_infop readInfo = reader ? png_create_info_struct(reader) : nullptr;
     png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnError, OnWarning);
     png_infop writeInfo = writer ? png_create_info_struct(writer) : nullptr;
-    const char* result = "";
+    Failed result = Failed::Nothing;
     if (!readInfo || !writeInfo) {
-        result = "out of memory";
+        std::snprintf(failure.message, sizeof failure.message, "out of memory");
+        result = Failed::Reading;
     } else if (setjmp(png_jmpbuf(reader)) != 0) {
-        result = "cannot be read as a PNG";
+        result = Failed::Reading;
     } else {
         png_init_io(reader, in);
         png_read_png(reader, readInfo, PNG_TRANSFORM_IDENTITY, nullptr);
@@ -44,7 +45,7 @@ const char* Recompress(FILE* in, FILE* out, Failure& failure) {
         png_get_IHDR(reader, readInfo, &width, &height, &depth, &colorType, &interlace, &compression, &filter);
         png_bytepp rows = png_get_rows(reader, readInfo);
         if (setjmp(png_jmpbuf(writer)) != 0) {
-            result = "cannot be written";
+            result = Failed::Writing;
         } else {
             png_init_io(writer, out);
             png_set_IHDR(writer, writeInfo, width, height, depth, colorType, PNG_INTERLACE_NONE,
@@ -80,13 +81,14 @@ void RecompressPng(const std::filesystem::path& from, const std::filesystem::pat
         throw std::runtime_error(to.generic_string() + ": cannot be created");
     }
     Failure failure;
-    std::string problem = Recompress(in, out, failure);
+    Failed failed = Recompress(in, out, failure);
     std::fclose(in);
-    if (std::fclose(out) != 0 && problem.empty()) problem = "cannot be written";
-    if (problem.empty()) return;
-    const auto& file = problem == "cannot be written" ? to : from;
-    throw std::runtime_error(file.generic_string() + ": " + problem +
-                             (failure.message[0] ? std::string(" (") + failure.message + ")" : std::string()));
+    if (std::fclose(out) != 0 && failed == Failed::Nothing) failed = Failed::Writing;
+    if (failed == Failed::Nothing) return;
+    const std::string detail = failure.message[0] ? std::string(" (") + failure.message + ")" : std::string();
+    if (failed == Failed::Reading)
+        throw std::runtime_error(from.generic_string() + ": cannot be read as a PNG" + detail);
+    throw std::runtime_error(to.generic_string() + ": cannot be written" + detail);
 }
 
 }  // namespace larkspur::cook
